@@ -1,0 +1,21 @@
+#include "Schema.h"
+
+#include "Tables.h"
+
+namespace datastore {
+
+static db::SchemaDef makeSchema()
+{
+    db::SchemaDef s;
+    s.version = 1;
+    s.tables = coreTables() + recordTables();
+    return s;
+}
+
+const db::SchemaDef& schema()
+{
+    static const db::SchemaDef s = makeSchema();
+    return s;
+}
+
+} // namespace datastore

@@ -1,0 +1,313 @@
+#include "DataSet.h"
+
+#include "Collation.h"
+#include "Database.h"
+#include "DbError.h"
+
+#include <QDateTime>
+
+namespace db {
+
+DataSet::DataSet(Database& db, QObject* parent) : QObject(parent), m_db(db) {}
+
+DataSet::~DataSet() = default;
+
+void DataSet::open()
+{
+    if (isActive())
+        return;
+    m_lookupCache.clear();
+    doOpen();
+    setState(State::Browse);
+    m_pos = -1;
+    setPosition(rowCount() > 0 ? 0 : -1, false);
+    Q_EMIT rowsReset();
+    runHooks(m_afterScroll);
+    Q_EMIT scrolled();
+}
+
+void DataSet::close()
+{
+    if (!isActive())
+        return;
+    doClose();
+    m_pos = -1;
+    m_bof = m_eof = true;
+    m_buffer.clear();
+    setState(State::Inactive);
+    Q_EMIT rowsReset();
+}
+
+void DataSet::refresh()
+{
+    if (!isActive())
+        return;
+    if (isEditing())
+        cancel();
+    const qint64 id = m_pos >= 0 ? rowIdentity(m_pos) : -1;
+    m_lookupCache.clear();
+    doClose();
+    doOpen();
+    const int found = id >= 0 ? positionOfIdentity(id) : -1;
+    if (found >= 0)
+        m_pos = found;
+    rowsChanged();
+}
+
+int DataSet::recordCount() const { return isActive() ? rowCount() : 0; }
+
+void DataSet::setPosition(int row, bool notify)
+{
+    const int count = rowCount();
+    if (count == 0)
+        row = -1;
+    else
+        row = qBound(0, row, count - 1);
+    const bool moved = row != m_pos;
+    m_pos = row;
+    if (notify && moved) {
+        runHooks(m_afterScroll);
+        Q_EMIT scrolled();
+    }
+}
+
+void DataSet::rowsChanged()
+{
+    m_bof = m_eof = rowCount() == 0;
+    const int old = m_pos;
+    m_pos = -1;
+    setPosition(old < 0 ? 0 : old, false);
+    Q_EMIT rowsReset();
+    runHooks(m_afterScroll);
+    Q_EMIT scrolled();
+}
+
+static void leaveEditing(DataSet& ds)
+{
+    if (ds.isEditing())
+        ds.post();
+}
+
+void DataSet::first()
+{
+    leaveEditing(*this);
+    setPosition(0);
+    m_bof = true;
+    m_eof = rowCount() == 0;
+}
+
+void DataSet::last()
+{
+    leaveEditing(*this);
+    setPosition(rowCount() - 1);
+    m_eof = true;
+    m_bof = rowCount() == 0;
+}
+
+void DataSet::next()
+{
+    leaveEditing(*this);
+    m_bof = false;
+    if (m_pos + 1 >= rowCount()) {
+        m_eof = true;
+        return;
+    }
+    m_eof = false;
+    setPosition(m_pos + 1);
+}
+
+void DataSet::prior()
+{
+    leaveEditing(*this);
+    m_eof = false;
+    if (m_pos <= 0) {
+        m_bof = true;
+        return;
+    }
+    m_bof = false;
+    setPosition(m_pos - 1);
+}
+
+bool DataSet::moveTo(int row)
+{
+    if (row < 0 || row >= rowCount())
+        return false;
+    leaveEditing(*this);
+    m_bof = m_eof = false;
+    setPosition(row);
+    return true;
+}
+
+void DataSet::setFields(QVector<FieldDef> fields) { m_fields = std::move(fields); }
+
+int DataSet::fieldIndex(const QString& name) const
+{
+    for (int i = 0; i < m_fields.size(); ++i)
+        if (m_fields[i].name.compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+const LookupDef* DataSet::lookupDef(const QString& name) const
+{
+    for (const LookupDef& l : m_lookups)
+        if (l.name.compare(name, Qt::CaseInsensitive) == 0)
+            return &l;
+    return nullptr;
+}
+
+QStringList DataSet::fieldNames() const
+{
+    QStringList out;
+    for (const FieldDef& f : m_fields)
+        out.append(f.name);
+    for (const LookupDef& l : m_lookups)
+        out.append(l.name);
+    return out;
+}
+
+bool DataSet::hasField(const QString& name) const { return fieldIndex(name) >= 0 || lookupDef(name); }
+
+const FieldDef* DataSet::fieldDef(const QString& name) const
+{
+    const int i = fieldIndex(name);
+    return i < 0 ? nullptr : &m_fields[i];
+}
+
+void DataSet::addLookup(const LookupDef& lookup)
+{
+    m_lookups.append(lookup);
+    m_lookupCache.remove(lookup.name.toLower());
+}
+
+void DataSet::addLookup(const QString& name, const QString& keyField, const QString& table, const QString& lookupKey,
+                        const QString& resultField)
+{
+    addLookup(LookupDef{name, {keyField}, table, {lookupKey}, resultField});
+}
+
+QVariant DataSet::lookupValue(const LookupDef& l, const std::function<QVariant(const QString&)>& source) const
+{
+    QVariantList keys;
+    QString cacheKey;
+    for (const QString& k : l.keyFields) {
+        const QVariant v = source(k);
+        if (v.isNull())
+            return QVariant();
+        keys.append(v);
+        cacheKey += v.toString() + u'\x1f';
+    }
+    QHash<QString, QVariant>& cache = m_lookupCache[l.name.toLower()];
+    const auto hit = cache.constFind(cacheKey);
+    if (hit != cache.constEnd())
+        return *hit;
+    const TableDef& t = m_db.table(l.table);
+    m_db.checkAccess(t);
+    const FieldDef* rf = t.field(l.resultField);
+    if (!rf)
+        throw DbError(QStringLiteral("Campo não encontrado: %1").arg(l.resultField));
+    SqlText sql = m_db.dialect().lookup(t, l.lookupKeys, l.resultField);
+    for (int i = 0; i < keys.size(); ++i) {
+        const FieldDef* kf = t.field(l.lookupKeys.value(i));
+        if (!kf)
+            throw DbError(QStringLiteral("Campo não encontrado: %1").arg(l.lookupKeys.value(i)));
+        sql.binds.append(m_db.dialect().toStorage(*kf, keys[i]));
+    }
+    QSqlQuery q = m_db.run(sql);
+    const QVariant result = q.next() ? m_db.dialect().fromStorage(*rf, q.value(0)) : QVariant();
+    cache.insert(cacheKey, result);
+    return result;
+}
+
+QVariant DataSet::value(const QString& field) const
+{
+    const int i = fieldIndex(field);
+    if (i >= 0) {
+        if (isEditing())
+            return m_buffer.value(i);
+        if (m_pos < 0)
+            return QVariant();
+        return rowValues(m_pos).value(i);
+    }
+    if (const LookupDef* l = lookupDef(field))
+        return lookupValue(*l, [this](const QString& f) { return value(f); });
+    throw DbError(QStringLiteral("Campo não encontrado: %1").arg(field));
+}
+
+QVariant DataSet::valueAt(int row, const QString& field) const
+{
+    if (row == m_pos && isEditing())
+        return value(field);
+    if (row < 0 || row >= recordCount())
+        return QVariant();
+    const int i = fieldIndex(field);
+    if (i >= 0)
+        return rowValues(row).value(i);
+    if (const LookupDef* l = lookupDef(field))
+        return lookupValue(*l, [this, row](const QString& f) { return valueAt(row, f); });
+    throw DbError(QStringLiteral("Campo não encontrado: %1").arg(field));
+}
+
+QString DataSet::asString(const QString& field) const
+{
+    const QVariant v = value(field);
+    if (v.typeId() == QMetaType::Bool)
+        return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    return v.toString();
+}
+
+bool DataSet::isNull(const QString& field) const { return value(field).isNull(); }
+
+static QString display(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Bool:
+        return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    case QMetaType::QDate:
+        return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+    case QMetaType::QTime:
+        return v.toTime().toString(QStringLiteral("HH:mm:ss"));
+    case QMetaType::QDateTime:
+        return v.toDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+    case QMetaType::QByteArray:
+        return QString();
+    default:
+        return v.toString();
+    }
+}
+
+QString DataSet::displayText(const QString& field) const { return display(value(field)); }
+QString DataSet::displayTextAt(int row, const QString& field) const { return display(valueAt(row, field)); }
+
+void DataSet::setValue(const QString& field, const QVariant& v)
+{
+    const int i = fieldIndex(field);
+    if (i < 0)
+        throw DbError(QStringLiteral("Campo não encontrado: %1").arg(field));
+    if (!isEditing())
+        throw DbError(QStringLiteral("O registro não está em edição."));
+    // Normalise through the stored form so a pending row reads back exactly as it will be saved.
+    const QVariant stored = m_db.dialect().toStorage(m_fields[i], v);
+    const QVariant normal = m_db.dialect().fromStorage(m_fields[i], stored);
+    if (m_buffer[i] == normal && m_buffer[i].isNull() == normal.isNull())
+        return;
+    m_buffer[i] = normal;
+    m_modified[i] = true;
+    Q_EMIT fieldChanged(m_fields[i].name);
+}
+
+void DataSet::setState(State s)
+{
+    if (m_state == s)
+        return;
+    m_state = s;
+    Q_EMIT stateChanged(s);
+}
+
+void DataSet::runHooks(const std::vector<Hook>& hooks)
+{
+    for (const Hook& h : hooks)
+        h(*this);
+}
+
+} // namespace db

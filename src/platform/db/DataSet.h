@@ -1,0 +1,159 @@
+#pragma once
+
+#include "Filter.h"
+#include "SchemaDef.h"
+#include "SqlDialect.h"
+
+#include <QDate>
+#include <QHash>
+#include <QObject>
+#include <QTime>
+#include <QVariant>
+#include <QVector>
+
+#include <functional>
+#include <vector>
+
+namespace db {
+
+class Database;
+
+// A display-only field resolved in another table at read time (a neighbourhood's name from its code).
+struct LookupDef {
+    QString name;          // the lookup field's own name ("Bairr_o")
+    QStringList keyFields; // fields of this data set holding the key
+    QString table;         // looked-up table
+    QStringList lookupKeys; // its key fields, matched in order
+    QString resultField;
+};
+
+struct LocateOptions {
+    bool caseInsensitive = false; // Portuguese comparison: case and accents ignored
+    bool partialKey = false;      // the value is a prefix
+};
+
+// A table or query with a current row, the states Browse/Edit/Insert and the hooks forms rely on.
+class DataSet : public QObject {
+    Q_OBJECT
+public:
+    enum class State { Inactive, Browse, Edit, Insert };
+    using Hook = std::function<void(DataSet&)>;
+
+    explicit DataSet(Database& db, QObject* parent = nullptr);
+    ~DataSet() override;
+
+    Database& database() const { return m_db; }
+
+    void open();
+    void close();
+    bool isActive() const { return m_state != State::Inactive; }
+    void refresh(); // re-reads the rows, staying on the current one when it is still there
+
+    int recordCount() const;
+    int recNo() const { return m_pos; } // 0-based; -1 when there is no row
+    bool isEmpty() const { return recordCount() == 0; }
+    bool bof() const { return m_bof; }
+    bool eof() const { return m_eof; }
+    void first();
+    void last();
+    void next();
+    void prior();
+    bool moveTo(int row);
+
+    const QVector<FieldDef>& fields() const { return m_fields; }
+    QStringList fieldNames() const; // stored fields, then lookups
+    bool hasField(const QString& name) const;
+    const FieldDef* fieldDef(const QString& name) const;
+
+    QVariant value(const QString& field) const;
+    QVariant valueAt(int row, const QString& field) const;
+    QString asString(const QString& field) const;
+    int asInt(const QString& field) const { return value(field).toInt(); }
+    double asFloat(const QString& field) const { return value(field).toDouble(); }
+    QDate asDate(const QString& field) const { return value(field).toDate(); }
+    QTime asTime(const QString& field) const { return value(field).toTime(); }
+    bool asBool(const QString& field) const { return value(field).toBool(); }
+    bool isNull(const QString& field) const;
+    // What a screen shows: dates day/month/year, logicals "True"/"False" or empty.
+    QString displayText(const QString& field) const;
+    QString displayTextAt(int row, const QString& field) const;
+    void setValue(const QString& field, const QVariant& value);
+
+    void addLookup(const LookupDef& lookup);
+    void addLookup(const QString& name, const QString& keyField, const QString& table, const QString& lookupKey,
+                   const QString& resultField);
+
+    bool locate(const QString& field, const QVariant& value, LocateOptions options = {});
+    bool findKey(const QVariantList& keyValues);
+    // Moves to the first row whose leading order fields are at least `values` (an incremental search);
+    // to the last row when none is.
+    void findNearest(const QVariantList& values);
+
+    State state() const { return m_state; }
+    bool isEditing() const { return m_state == State::Edit || m_state == State::Insert; }
+    virtual bool isReadOnly() const { return true; }
+    void append();
+    void edit();
+    bool post();   // false when a hook abandoned it; engine errors throw DbError
+    void cancel();
+    bool remove(); // false when a hook abandoned it
+
+    void onNewRecord(Hook h) { m_newRecord.push_back(std::move(h)); }
+    void onBeforePost(Hook h) { m_beforePost.push_back(std::move(h)); }
+    void onAfterPost(Hook h) { m_afterPost.push_back(std::move(h)); }
+    void onBeforeDelete(Hook h) { m_beforeDelete.push_back(std::move(h)); }
+    void onAfterDelete(Hook h) { m_afterDelete.push_back(std::move(h)); }
+    void onAfterScroll(Hook h) { m_afterScroll.push_back(std::move(h)); }
+
+Q_SIGNALS:
+    void stateChanged(db::DataSet::State state);
+    void scrolled();                          // another row became current
+    void fieldChanged(const QString& field);  // a value of the pending row changed
+    void rowsReset();                         // the row list was read again
+    void rowChanged(int row);
+
+protected:
+    virtual void doOpen() = 0;
+    virtual void doClose() = 0;
+    virtual int rowCount() const = 0;
+    virtual QVector<QVariant> rowValues(int row) const = 0; // values in fields() order
+    virtual const QVector<OrderItem>& orderItems() const = 0;
+    virtual int doLocate(const Filter& where) = 0; // first matching position in order, or -1
+    // Writes the pending row; returns its new position (or -1 when it left the set).
+    virtual int doPost(State state, QVector<QVariant>& buffer, const QVector<bool>& modified);
+    virtual int doRemove(int row);
+    virtual void prepareNewRow(QVector<QVariant>& buffer) { Q_UNUSED(buffer) }
+    virtual QStringList keyFields() const { return {}; }
+    virtual qint64 rowIdentity(int row) const { return row; }
+    virtual int positionOfIdentity(qint64 id) const { return id < rowCount() ? int(id) : -1; }
+
+    void setFields(QVector<FieldDef> fields);
+    void rowsChanged(); // after the row list was rebuilt: clamp the position, notify
+    void setPosition(int row, bool notify = true);
+    int lowerBound(const QVariantList& values, bool primaryOnly) const;
+    static int compareValues(const FieldDef& f, Compare c, const QVariant& a, const QVariant& b, bool primaryOnly);
+
+    QVector<FieldDef> m_fields;
+    QVector<QVariant> m_buffer;
+    QVector<bool> m_modified;
+
+private:
+    void setState(State s);
+    void runHooks(const std::vector<Hook>& hooks);
+    void validate() const;
+    QVariant lookupValue(const LookupDef& l, const std::function<QVariant(const QString&)>& source) const;
+    int fieldIndex(const QString& name) const;
+    const LookupDef* lookupDef(const QString& name) const;
+
+    Database& m_db;
+    State m_state = State::Inactive;
+    int m_pos = -1;
+    int m_insertReturnPos = -1;
+    bool m_bof = true;
+    bool m_eof = true;
+    QVector<LookupDef> m_lookups;
+    mutable QHash<QString, QHash<QString, QVariant>> m_lookupCache;
+    std::vector<Hook> m_newRecord, m_beforePost, m_afterPost, m_beforeDelete, m_afterDelete, m_afterScroll;
+};
+
+} // namespace db

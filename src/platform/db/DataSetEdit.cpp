@@ -1,0 +1,259 @@
+#include "Collation.h"
+#include "DataSet.h"
+#include "Database.h"
+#include "DbError.h"
+
+#include <QDateTime>
+
+#include <limits>
+
+namespace db {
+
+void DataSet::append()
+{
+    if (!isActive())
+        throw DbError(QStringLiteral("A tabela não está aberta."));
+    if (isReadOnly())
+        throw DbError(QStringLiteral("Não é possível modificar um conjunto de dados somente leitura."));
+    if (isEditing())
+        post();
+    m_insertReturnPos = m_pos;
+    m_buffer = QVector<QVariant>(m_fields.size());
+    m_modified = QVector<bool>(m_fields.size(), false);
+    prepareNewRow(m_buffer);
+    setState(State::Insert);
+    try {
+        runHooks(m_newRecord);
+    } catch (const Abort&) {
+        cancel();
+    }
+}
+
+void DataSet::edit()
+{
+    if (isEditing())
+        return;
+    if (!isActive())
+        throw DbError(QStringLiteral("A tabela não está aberta."));
+    if (isReadOnly())
+        throw DbError(QStringLiteral("Não é possível modificar um conjunto de dados somente leitura."));
+    if (m_pos < 0) {
+        append();
+        return;
+    }
+    m_buffer = rowValues(m_pos);
+    m_modified = QVector<bool>(m_fields.size(), false);
+    setState(State::Edit);
+}
+
+void DataSet::validate() const
+{
+    for (int i = 0; i < m_fields.size(); ++i) {
+        const FieldDef& f = m_fields[i];
+        const QVariant& v = m_buffer[i];
+        if (v.isNull()) {
+            if (f.required && f.type != FieldType::AutoInc)
+                throw DbError(QStringLiteral("O campo '%1' precisa ter um valor.").arg(f.name));
+            continue;
+        }
+        if (f.type == FieldType::Text && f.length > 0 && v.toString().size() > f.length)
+            throw DbError(QStringLiteral("O campo '%1' aceita no máximo %2 caracteres.").arg(f.name).arg(f.length));
+        const qlonglong n = v.toLongLong();
+        const bool small = f.type == FieldType::SmallInt && (n < -32768 || n > 32767);
+        const bool whole = f.type == FieldType::Integer &&
+                           (n < std::numeric_limits<qint32>::min() || n > std::numeric_limits<qint32>::max());
+        if (small || whole)
+            throw DbError(QStringLiteral("O valor %1 está fora do intervalo do campo '%2'.").arg(n).arg(f.name));
+    }
+}
+
+bool DataSet::post()
+{
+    if (!isEditing())
+        return true;
+    try {
+        runHooks(m_beforePost);
+    } catch (const Abort&) {
+        return false;
+    }
+    validate();
+    const State was = m_state;
+    const int pos = doPost(was, m_buffer, m_modified);
+    m_buffer.clear();
+    m_modified.clear();
+    m_lookupCache.clear();
+    setState(State::Browse);
+    m_pos = -1;
+    m_bof = m_eof = false;
+    Q_EMIT rowsReset();
+    setPosition(pos >= 0 ? pos : qMin(m_insertReturnPos < 0 ? 0 : m_insertReturnPos, rowCount() - 1), false);
+    runHooks(m_afterScroll);
+    Q_EMIT scrolled();
+    runHooks(m_afterPost);
+    return true;
+}
+
+void DataSet::cancel()
+{
+    if (!isEditing())
+        return;
+    m_buffer.clear();
+    m_modified.clear();
+    setState(State::Browse);
+    Q_EMIT rowChanged(m_pos);
+    Q_EMIT scrolled();
+}
+
+bool DataSet::remove()
+{
+    if (m_state == State::Insert) {
+        cancel();
+        return true;
+    }
+    if (isEditing())
+        cancel();
+    if (m_pos < 0)
+        throw DbError(QStringLiteral("Não há registro para excluir."));
+    if (isReadOnly())
+        throw DbError(QStringLiteral("Não é possível modificar um conjunto de dados somente leitura."));
+    try {
+        runHooks(m_beforeDelete);
+    } catch (const Abort&) {
+        return false;
+    }
+    const int pos = doRemove(m_pos);
+    m_lookupCache.clear();
+    m_pos = -1;
+    Q_EMIT rowsReset();
+    setPosition(pos, false);
+    runHooks(m_afterDelete);
+    runHooks(m_afterScroll);
+    Q_EMIT scrolled();
+    return true;
+}
+
+int DataSet::doPost(State, QVector<QVariant>&, const QVector<bool>&)
+{
+    throw DbError(QStringLiteral("Não é possível modificar um conjunto de dados somente leitura."));
+}
+
+int DataSet::doRemove(int) { throw DbError(QStringLiteral("Não é possível modificar um conjunto de dados somente leitura.")); }
+
+bool DataSet::locate(const QString& field, const QVariant& v, LocateOptions options)
+{
+    const FieldDef* f = fieldDef(field);
+    if (!f)
+        throw DbError(QStringLiteral("Campo não encontrado: %1").arg(field));
+    const Compare c = options.caseInsensitive ? Compare::Portuguese : Compare::Exact;
+    const Filter where = options.partialKey && f->isText() ? Filter::startsWith(f->name, v.toString(), c)
+                                                           : Filter::eq(f->name, v, c);
+    if (isEditing())
+        post();
+    const int row = doLocate(where);
+    if (row < 0)
+        return false;
+    m_bof = m_eof = false;
+    setPosition(row);
+    return true;
+}
+
+bool DataSet::findKey(const QVariantList& keyValues)
+{
+    const QStringList keys = keyFields();
+    if (keys.isEmpty() || keys.size() != keyValues.size())
+        throw DbError(QStringLiteral("Esta tabela não tem chave para a busca."));
+    Filter where;
+    for (int i = 0; i < keys.size(); ++i)
+        where = where && Filter::eq(keys[i], keyValues[i]);
+    if (isEditing())
+        post();
+    const int row = doLocate(where);
+    if (row < 0)
+        return false;
+    m_bof = m_eof = false;
+    setPosition(row);
+    return true;
+}
+
+int DataSet::compareValues(const FieldDef& f, Compare c, const QVariant& a, const QVariant& b, bool primaryOnly)
+{
+    // Nulls first, as the database orders them.
+    if (a.isNull() || b.isNull())
+        return a.isNull() == b.isNull() ? 0 : (a.isNull() ? -1 : 1);
+    switch (f.type) {
+    case FieldType::Text:
+    case FieldType::Memo:
+        if (c == Compare::Portuguese)
+            return primaryOnly ? Collation::comparePrimary(a.toString(), b.toString())
+                               : Collation::compare(a.toString(), b.toString());
+        {
+            const QByteArray x = a.toString().toUtf8(), y = b.toString().toUtf8();
+            return x < y ? -1 : (y < x ? 1 : 0);
+        }
+    case FieldType::Float: {
+        const double x = a.toDouble(), y = b.toDouble();
+        return x < y ? -1 : (y < x ? 1 : 0);
+    }
+    case FieldType::Date: {
+        const QDate x = a.toDate(), y = b.toDate();
+        return x < y ? -1 : (y < x ? 1 : 0);
+    }
+    case FieldType::Time: {
+        const QTime x = a.toTime(), y = b.toTime();
+        return x < y ? -1 : (y < x ? 1 : 0);
+    }
+    case FieldType::DateTime: {
+        const QDateTime x = a.toDateTime(), y = b.toDateTime();
+        return x < y ? -1 : (y < x ? 1 : 0);
+    }
+    default: {
+        const qlonglong x = a.toLongLong(), y = b.toLongLong();
+        return x < y ? -1 : (y < x ? 1 : 0);
+    }
+    }
+}
+
+int DataSet::lowerBound(const QVariantList& values, bool primaryOnly) const
+{
+    const QVector<OrderItem>& order = orderItems();
+    const int n = qMin(int(values.size()), int(order.size()));
+    QVector<int> cols;
+    QVector<QVariant> wanted;
+    for (int i = 0; i < n; ++i) {
+        const int c = fieldIndex(order[i].field);
+        cols.append(c);
+        const QVariant stored = m_db.dialect().toStorage(m_fields[c], values[i]);
+        wanted.append(m_db.dialect().fromStorage(m_fields[c], stored));
+    }
+    int lo = 0, hi = rowCount();
+    while (lo < hi) {
+        const int mid = lo + (hi - lo) / 2;
+        const QVector<QVariant> row = rowValues(mid);
+        int cmp = 0;
+        for (int i = 0; i < n && cmp == 0; ++i) {
+            cmp = compareValues(m_fields[cols[i]], order[i].compare, row.value(cols[i]), wanted[i], primaryOnly);
+            if (order[i].descending)
+                cmp = -cmp;
+        }
+        if (cmp < 0)
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    return lo;
+}
+
+void DataSet::findNearest(const QVariantList& values)
+{
+    if (isEditing())
+        post();
+    if (orderItems().isEmpty())
+        throw DbError(QStringLiteral("A busca aproximada precisa de uma ordem."));
+    int row = lowerBound(values, true);
+    if (row >= rowCount())
+        row = rowCount() - 1;
+    m_bof = m_eof = false;
+    setPosition(row);
+}
+
+} // namespace db

@@ -1,0 +1,305 @@
+#include "Database.h"
+
+#include "Collation.h"
+#include "DbError.h"
+#include "SqliteDialect.h"
+#include "platform/os/Paths.h"
+
+#include <QAtomicInt>
+#include <QDir>
+#include <QFileInfo>
+#include <QSettings>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include <sqlite3.h>
+
+namespace db {
+
+QString Location::aliasFile() { return os::Paths::configFile(QStringLiteral("Aliases.ini")); }
+
+Location Location::resolve(const QString& alias)
+{
+    Location loc;
+    loc.alias = alias;
+    loc.path = QDir(os::Paths::dataDir()).filePath(alias + QStringLiteral(".sqlite"));
+    const QString file = aliasFile();
+    if (QFileInfo::exists(file)) {
+        QSettings ini(file, QSettings::IniFormat);
+        ini.beginGroup(alias);
+        loc.driver = ini.value(QStringLiteral("Driver"), loc.driver).toString().toLower();
+        const QString path = ini.value(QStringLiteral("Path")).toString();
+        if (!path.isEmpty())
+            loc.path = QDir::isAbsolutePath(path) ? path : QDir(os::Paths::installDir()).filePath(path);
+    }
+    return loc;
+}
+
+Database::Database(const Location& location, const SchemaDef& schema) : m_location(location), m_schema(schema)
+{
+    static QAtomicInt counter;
+    m_connectionName = QStringLiteral("sacrium-%1-%2").arg(location.alias).arg(counter.fetchAndAddRelaxed(1));
+    if (location.driver != QLatin1String("sqlite"))
+        throw DbError(QStringLiteral("Driver de banco de dados não suportado: %1").arg(location.driver));
+    m_dialect = std::make_unique<SqliteDialect>();
+}
+
+Database::~Database() { close(); }
+
+void Database::open(const CreateHook& onCreate)
+{
+    if (isOpen())
+        return;
+    const bool isNew = !QFileInfo::exists(m_location.path);
+    QDir().mkpath(QFileInfo(m_location.path).absolutePath());
+    QSqlDatabase c = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
+    c.setDatabaseName(m_location.path);
+    c.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
+    if (!c.open()) {
+        const QString msg = c.lastError().text();
+        c = QSqlDatabase();
+        QSqlDatabase::removeDatabase(m_connectionName);
+        throw DbError(QStringLiteral("Não foi possível abrir o banco de dados %1: %2").arg(m_location.path, msg));
+    }
+    if (!Collation::registerOn(static_cast<sqlite3*>(nativeHandle())))
+        throw DbError(QStringLiteral("Não foi possível registrar a ordenação do banco de dados."));
+    for (const QString& p : m_dialect->openPragmas())
+        execute(p);
+    if (isNew || userVersion() == 0)
+        createSchema(onCreate);
+}
+
+void Database::close()
+{
+    if (!QSqlDatabase::contains(m_connectionName))
+        return;
+    {
+        QSqlDatabase c = QSqlDatabase::database(m_connectionName, false);
+        if (c.isOpen())
+            c.close();
+    }
+    QSqlDatabase::removeDatabase(m_connectionName);
+}
+
+bool Database::isOpen() const
+{
+    return QSqlDatabase::contains(m_connectionName) && QSqlDatabase::database(m_connectionName, false).isOpen();
+}
+
+void* Database::nativeHandle() const
+{
+    const QVariant v = QSqlDatabase::database(m_connectionName, false).driver()->handle();
+    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3* const*>(v.data());
+}
+
+int Database::userVersion()
+{
+    QSqlQuery q = run({QStringLiteral("PRAGMA user_version"), {}});
+    return q.next() ? q.value(0).toInt() : 0;
+}
+
+void Database::createSchema(const CreateHook& onCreate)
+{
+    Transaction t(*this);
+    for (const TableDef& table : m_schema.tables) {
+        if (tableExists(table.name))
+            continue;
+        for (const QString& sql : m_dialect->createTable(table))
+            execute(sql);
+        for (const IndexDef& index : table.indexes)
+            createIndex(table, index);
+    }
+    if (onCreate)
+        onCreate(*this);
+    execute(QStringLiteral("PRAGMA user_version = %1").arg(m_schema.version));
+    t.commit();
+    m_created = true;
+}
+
+const TableDef& Database::table(const QString& name) const
+{
+    const TableDef* t = m_schema.table(name);
+    if (!t)
+        throw DbError(QStringLiteral("Tabela não encontrada: %1").arg(name));
+    return *t;
+}
+
+void Database::checkAccess(const TableDef& table) const
+{
+    if (table.passwordProtected && (m_registeredPassword.isEmpty() || m_registeredPassword != m_expectedPassword))
+        throw DbError(QStringLiteral("Senha inválida para a tabela %1.").arg(table.name));
+}
+
+void Database::fail(const QSqlQuery& q) const
+{
+    QString text = q.lastError().databaseText();
+    if (text.isEmpty())
+        text = q.lastError().text();
+    throw DbError(text);
+}
+
+QSqlQuery Database::prepare(const QString& sql)
+{
+    QSqlQuery q(QSqlDatabase::database(m_connectionName, false));
+    if (!q.prepare(sql))
+        fail(q);
+    return q;
+}
+
+QSqlQuery Database::run(const SqlText& text)
+{
+    QSqlQuery q = prepare(text.sql);
+    for (int i = 0; i < text.binds.size(); ++i)
+        q.bindValue(i, text.binds.at(i));
+    if (!q.exec())
+        fail(q);
+    return q;
+}
+
+void Database::execute(const QString& sql, const QVariantList& binds)
+{
+    QSqlQuery q(QSqlDatabase::database(m_connectionName, false));
+    if (binds.isEmpty()) {
+        if (!q.exec(sql))
+            fail(q);
+        return;
+    }
+    run({sql, binds});
+}
+
+void Database::begin()
+{
+    execute(m_depth == 0 ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("SAVEPOINT sp%1").arg(m_depth));
+    ++m_depth;
+}
+
+void Database::commit()
+{
+    if (m_depth == 0)
+        return;
+    --m_depth;
+    execute(m_depth == 0 ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE sp%1").arg(m_depth));
+}
+
+void Database::rollback()
+{
+    if (m_depth == 0)
+        return;
+    --m_depth;
+    if (m_depth == 0)
+        execute(QStringLiteral("ROLLBACK"));
+    else {
+        execute(QStringLiteral("ROLLBACK TO sp%1").arg(m_depth));
+        execute(QStringLiteral("RELEASE sp%1").arg(m_depth));
+    }
+}
+
+qint64 Database::insert(const QString& tableName, const QVariantMap& values)
+{
+    const TableDef& t = table(tableName);
+    checkAccess(t);
+    QStringList cols;
+    QVariantList binds;
+    for (auto it = values.begin(); it != values.end(); ++it) {
+        const FieldDef* f = t.field(it.key());
+        if (!f)
+            throw DbError(QStringLiteral("Campo não encontrado: %1").arg(it.key()));
+        cols.append(f->name);
+        binds.append(m_dialect->toStorage(*f, it.value()));
+    }
+    SqlText sql = m_dialect->insertRow(t, cols);
+    sql.binds = binds;
+    QSqlQuery q = run(sql);
+    return q.lastInsertId().toLongLong();
+}
+
+int Database::update(const QString& tableName, const Filter& where, const QVariantMap& values)
+{
+    const TableDef& t = table(tableName);
+    checkAccess(t);
+    SqlText sql{QStringLiteral("UPDATE ") + m_dialect->ident(t.name) + QStringLiteral(" SET "), {}};
+    QStringList sets;
+    for (auto it = values.begin(); it != values.end(); ++it) {
+        const FieldDef* f = t.field(it.key());
+        if (!f)
+            throw DbError(QStringLiteral("Campo não encontrado: %1").arg(it.key()));
+        sets.append(m_dialect->ident(f->name) + QStringLiteral(" = ?"));
+        sql.binds.append(m_dialect->toStorage(*f, it.value()));
+    }
+    sql.sql += sets.join(u',');
+    if (!where.isEmpty()) {
+        sql.sql += QStringLiteral(" WHERE ");
+        m_dialect->condition(where, [&t](const QString& f) { return t.field(f); }, sql);
+    }
+    return run(sql).numRowsAffected();
+}
+
+int Database::remove(const QString& tableName, const Filter& where)
+{
+    const TableDef& t = table(tableName);
+    checkAccess(t);
+    return run(m_dialect->deleteWhere(t, where)).numRowsAffected();
+}
+
+qint64 Database::count(const QString& tableName, const Filter& where)
+{
+    const TableDef& t = table(tableName);
+    checkAccess(t);
+    QSqlQuery q = run(m_dialect->count(t, where));
+    return q.next() ? q.value(0).toLongLong() : 0;
+}
+
+QVariant Database::lookup(const QString& tableName, const QString& keyField, const QVariant& key,
+                          const QString& resultField)
+{
+    const TableDef& t = table(tableName);
+    checkAccess(t);
+    const FieldDef* kf = t.field(keyField);
+    const FieldDef* rf = t.field(resultField);
+    if (!kf || !rf)
+        throw DbError(QStringLiteral("Campo não encontrado: %1").arg(kf ? resultField : keyField));
+    SqlText sql = m_dialect->lookup(t, {keyField}, resultField);
+    sql.binds.append(m_dialect->toStorage(*kf, key));
+    QSqlQuery q = run(sql);
+    return q.next() ? m_dialect->fromStorage(*rf, q.value(0)) : QVariant();
+}
+
+bool Database::tableExists(const QString& name)
+{
+    QSqlQuery q = run(m_dialect->tableExists(name));
+    return q.next() && q.value(0).toInt() > 0;
+}
+
+QStringList Database::storedIndexes(const QString& name)
+{
+    QStringList out;
+    QSqlQuery q = run(m_dialect->listIndexes(name));
+    while (q.next())
+        out.append(q.value(0).toString());
+    return out;
+}
+
+void Database::dropIndexes(const TableDef& t)
+{
+    for (const QString& name : storedIndexes(t.name))
+        execute(m_dialect->dropIndex(name));
+}
+
+void Database::dropIndex(const TableDef& t, const QString& logicalName)
+{
+    execute(m_dialect->dropIndex(t.storedIndexName(t.name, logicalName)));
+}
+
+void Database::createIndex(const TableDef& t, const IndexDef& index) { execute(m_dialect->createIndex(t, index)); }
+
+void Database::rebuildPrimaryIndex(const TableDef& t)
+{
+    if (!tableExists(t.name))
+        throw DbError(QStringLiteral("Tabela não encontrada: %1").arg(t.file));
+    execute(m_dialect->rebuildPrimaryIndex(t));
+}
+
+} // namespace db

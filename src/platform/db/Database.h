@@ -1,0 +1,123 @@
+#pragma once
+
+#include "Filter.h"
+#include "SchemaDef.h"
+#include "SqlDialect.h"
+
+#include <QHash>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariantMap>
+
+#include <functional>
+#include <memory>
+
+namespace db {
+
+// Where an alias points: the machine's alias file ("Aliases.ini" in the configuration folder) may name a driver
+// and a path for it; without one the embedded default file Dados/<alias>.sqlite is used.
+struct Location {
+    QString alias;
+    QString driver = QStringLiteral("sqlite");
+    QString path;
+
+    static Location resolve(const QString& alias);
+    static QString aliasFile();
+};
+
+// One connection to the shared database. Each program (and each test) may hold several; all see each
+// other's committed rows.
+class Database {
+public:
+    using CreateHook = std::function<void(Database&)>;
+
+    Database(const Location& location, const SchemaDef& schema);
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    // Opens the file, creating the tables (and running `onCreate` for the installation rows) when it is new.
+    void open(const CreateHook& onCreate = {});
+    void close();
+    bool isOpen() const;
+    bool wasCreated() const { return m_created; }
+
+    const Location& location() const { return m_location; }
+    const SchemaDef& schema() const { return m_schema; }
+    const SqlDialect& dialect() const { return *m_dialect; }
+    const TableDef& table(const QString& name) const; // throws DbError for an unknown table
+
+    // The protected table opens only once a program registered the right password.
+    void setExpectedPassword(const QString& password) { m_expectedPassword = password; }
+    void registerPassword(const QString& password) { m_registeredPassword = password; }
+    QString registeredPassword() const { return m_registeredPassword; }
+    void checkAccess(const TableDef& table) const;
+
+    // Transactions nest: inner levels are savepoints.
+    void begin();
+    void commit();
+    void rollback();
+    bool inTransaction() const { return m_depth > 0; }
+
+    // Row operations by table and field names; values are bound, never spliced.
+    qint64 insert(const QString& table, const QVariantMap& values);
+    int update(const QString& table, const Filter& where, const QVariantMap& values);
+    int remove(const QString& table, const Filter& where);
+    qint64 count(const QString& table, const Filter& where = {});
+    QVariant lookup(const QString& table, const QString& keyField, const QVariant& key, const QString& resultField);
+
+    // Index maintenance (the index tool, tests that simulate lost indexes).
+    bool tableExists(const QString& table);
+    QStringList storedIndexes(const QString& table);
+    void dropIndexes(const TableDef& table);
+    void dropIndex(const TableDef& table, const QString& logicalName);
+    void createIndex(const TableDef& table, const IndexDef& index);
+    void rebuildPrimaryIndex(const TableDef& table);
+
+    // Used by the data sets of this layer only.
+    QSqlQuery prepare(const QString& sql);
+    QSqlQuery run(const SqlText& text);
+    void execute(const QString& sql, const QVariantList& binds = {});
+    QString connectionName() const { return m_connectionName; }
+    void* nativeHandle() const;
+    int userVersion();
+
+private:
+    void createSchema(const CreateHook& onCreate);
+    [[noreturn]] void fail(const QSqlQuery& q) const;
+
+    Location m_location;
+    SchemaDef m_schema;
+    std::unique_ptr<SqlDialect> m_dialect;
+    QString m_connectionName;
+    QString m_expectedPassword;
+    QString m_registeredPassword;
+    int m_depth = 0;
+    bool m_created = false;
+};
+
+// Commits when told to, rolls back otherwise (an exception left the scope).
+class Transaction {
+public:
+    explicit Transaction(Database& db) : m_db(db) { m_db.begin(); }
+    ~Transaction()
+    {
+        if (!m_done)
+            try {
+                m_db.rollback();
+            } catch (...) {
+            }
+    }
+    void commit()
+    {
+        m_db.commit();
+        m_done = true;
+    }
+
+private:
+    Database& m_db;
+    bool m_done = false;
+};
+
+} // namespace db

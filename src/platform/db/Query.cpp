@@ -1,0 +1,109 @@
+#include "Query.h"
+
+#include "Collation.h"
+#include "Database.h"
+#include "DbError.h"
+
+#include <QSqlError>
+
+namespace db {
+
+Query::Query(Database& db, QObject* parent) : DataSet(db, parent) {}
+
+void Query::setSpec(const QuerySpec& spec)
+{
+    m_spec = spec;
+    if (isActive()) {
+        close();
+        open();
+    }
+}
+
+const FieldDef* Query::resolve(const QString& field) const
+{
+    const int dot = field.indexOf(u'.');
+    if (dot >= 0) {
+        const TableDef* t = database().schema().table(field.left(dot));
+        return t ? t->field(field.mid(dot + 1)) : nullptr;
+    }
+    QStringList tables{m_spec.from};
+    for (const Join& j : m_spec.joins)
+        tables.append(j.table);
+    for (const QString& name : tables)
+        if (const TableDef* t = database().schema().table(name))
+            if (const FieldDef* f = t->field(field))
+                return f;
+    return nullptr;
+}
+
+QStringList Query::expandedSelect() const
+{
+    QStringList out;
+    for (const QString& item : m_spec.select) {
+        if (item.trimmed() == u'*') {
+            for (const FieldDef& f : database().table(m_spec.from).fields)
+                out.append(m_spec.from + u'.' + f.name);
+        } else {
+            out.append(item);
+        }
+    }
+    return out;
+}
+
+void Query::doOpen()
+{
+    database().checkAccess(database().table(m_spec.from));
+    for (const Join& j : m_spec.joins)
+        database().checkAccess(database().table(j.table));
+    QuerySpec spec = m_spec;
+    spec.select = expandedSelect();
+    QVector<FieldDef> columns;
+    const SqlText sql = database().dialect().select(
+        spec, [this](const QString& f) { return resolve(f); }, &columns);
+    setFields(columns);
+    QSqlQuery q = database().prepare(sql.sql);
+    q.setForwardOnly(true);
+    for (int i = 0; i < sql.binds.size(); ++i)
+        q.bindValue(i, sql.binds[i]);
+    if (!q.exec())
+        throw DbError(q.lastError().text());
+    const SqlDialect& d = database().dialect();
+    m_rows.clear();
+    while (q.next()) {
+        QVector<QVariant> row(columns.size());
+        for (int c = 0; c < columns.size(); ++c)
+            row[c] = d.fromStorage(columns[c], q.value(c));
+        m_rows.append(row);
+    }
+}
+
+void Query::doClose() { m_rows.clear(); }
+
+int Query::doLocate(const Filter& where)
+{
+    // Rows are in memory: only simple field conditions are understood here.
+    if (where.op() != Filter::Op::Eq && where.op() != Filter::Op::StartsWith)
+        throw DbError(QStringLiteral("Condição de busca não suportada."));
+    const FieldDef* f = fieldDef(where.field());
+    if (!f)
+        throw DbError(QStringLiteral("Campo não encontrado: %1").arg(where.field()));
+    const int c = int(f - fields().constData());
+    const QVariant wanted = where.values().value(0);
+    const bool folded = where.compare() == Compare::Portuguese;
+    for (int row = 0; row < m_rows.size(); ++row) {
+        const QVariant& v = m_rows[row][c];
+        if (where.op() == Filter::Op::StartsWith) {
+            const QString text = v.toString(), prefix = wanted.toString();
+            if (folded ? Collation::fold(text).startsWith(Collation::fold(prefix)) : text.startsWith(prefix))
+                return row;
+        } else if (f->isText() && folded) {
+            if (Collation::comparePrimary(v.toString(), wanted.toString()) == 0)
+                return row;
+        } else if (compareValues(*f, Compare::Exact, v, wanted, false) == 0 && !v.isNull()) {
+            return row;
+        }
+    }
+    return -1;
+}
+
+} // namespace db

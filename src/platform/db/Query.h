@@ -1,0 +1,33 @@
+#pragma once
+
+#include "DataSet.h"
+
+namespace db {
+
+// A read-only selection (select list, joins, condition, order) read whole when opened: what reports,
+// searches and counts use.
+class Query : public DataSet {
+    Q_OBJECT
+public:
+    explicit Query(Database& db, QObject* parent = nullptr);
+
+    void setSpec(const QuerySpec& spec); // re-reads when open
+    const QuerySpec& spec() const { return m_spec; }
+
+protected:
+    void doOpen() override;
+    void doClose() override;
+    int rowCount() const override { return int(m_rows.size()); }
+    QVector<QVariant> rowValues(int row) const override { return m_rows.value(row); }
+    const QVector<OrderItem>& orderItems() const override { return m_spec.order; }
+    int doLocate(const Filter& where) override;
+
+private:
+    const FieldDef* resolve(const QString& field) const;
+    QStringList expandedSelect() const;
+
+    QuerySpec m_spec;
+    QVector<QVector<QVariant>> m_rows;
+};
+
+} // namespace db

@@ -1,0 +1,297 @@
+#include "SqlDialect.h"
+
+#include "DbError.h"
+
+#include <QRegularExpression>
+
+namespace db {
+
+namespace {
+
+QString placeholders(int n)
+{
+    QString s;
+    s.reserve(n * 2);
+    for (int i = 0; i < n; ++i)
+        s += i ? QStringLiteral(",?") : QStringLiteral("?");
+    return s;
+}
+
+// Escapes LIKE wildcards in a value so the user's % and _ are taken literally.
+QString likeEscaped(const QString& text)
+{
+    QString out;
+    for (const QChar c : text) {
+        if (c == u'\\' || c == u'%' || c == u'_')
+            out += u'\\';
+        out += c;
+    }
+    return out;
+}
+
+} // namespace
+
+bool SqlDialect::isIdentifier(const QString& name)
+{
+    static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    return re.match(name).hasMatch();
+}
+
+bool SqlDialect::isQualifiedIdentifier(const QString& name)
+{
+    static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*(\\.[A-Za-z_][A-Za-z0-9_]*)?$"));
+    return re.match(name).hasMatch();
+}
+
+QString SqlDialect::ident(const QString& name) const
+{
+    if (!isQualifiedIdentifier(name))
+        throw DbError(QStringLiteral("Nome inválido: %1").arg(name));
+    QStringList parts = name.split(u'.');
+    for (QString& p : parts)
+        p = u'"' + p + u'"';
+    return parts.join(u'.');
+}
+
+FieldResolver SqlDialect::tableResolver(const TableDef& table) const
+{
+    return [&table](const QString& f) -> const FieldDef* {
+        const int dot = f.indexOf(u'.');
+        if (dot >= 0) {
+            if (f.left(dot).compare(table.name, Qt::CaseInsensitive) != 0)
+                return nullptr;
+            return table.field(f.mid(dot + 1));
+        }
+        return table.field(f);
+    };
+}
+
+QString SqlDialect::column(const QString& field, const FieldResolver& resolve, const FieldDef** def) const
+{
+    const FieldDef* fd = resolve ? resolve(field) : nullptr;
+    if (!fd)
+        throw DbError(QStringLiteral("Campo não encontrado: %1").arg(field));
+    if (def)
+        *def = fd;
+    return ident(field);
+}
+
+void SqlDialect::condition(const Filter& f, const FieldResolver& resolve, SqlText& out) const
+{
+    using Op = Filter::Op;
+    const auto bindValue = [&](const FieldDef* fd, const QVariant& v) { out.binds.append(toStorage(*fd, v)); };
+    const FieldDef* fd = nullptr;
+    switch (f.op()) {
+    case Op::None:
+        out.sql += QStringLiteral("1=1");
+        return;
+    case Op::And:
+    case Op::Or: {
+        out.sql += u'(';
+        bool firstChild = true;
+        for (const Filter& c : f.children()) {
+            if (!firstChild)
+                out.sql += f.op() == Op::And ? QStringLiteral(" AND ") : QStringLiteral(" OR ");
+            firstChild = false;
+            condition(c, resolve, out);
+        }
+        out.sql += u')';
+        return;
+    }
+    case Op::Not:
+        out.sql += QStringLiteral("NOT (");
+        condition(f.children().first(), resolve, out);
+        out.sql += u')';
+        return;
+    default:
+        break;
+    }
+
+    const QString col = column(f.field(), resolve, &fd);
+    const QString coll = fd->isText() ? collate(f.compare()) : QString();
+    static const char* const ops[] = {"", "=", "<>", "<", "<=", ">", ">="};
+    switch (f.op()) {
+    case Op::Eq:
+    case Op::Ne:
+    case Op::Lt:
+    case Op::Le:
+    case Op::Gt:
+    case Op::Ge:
+        if (f.values().first().isNull() && (f.op() == Op::Eq || f.op() == Op::Ne)) {
+            out.sql += col + (f.op() == Op::Eq ? QStringLiteral(" IS NULL") : QStringLiteral(" IS NOT NULL"));
+            return;
+        }
+        if (fd->isText() && f.compare() == Compare::Portuguese && (f.op() == Op::Eq || f.op() == Op::Ne)) {
+            // Equal the Portuguese way means equal once case and accents are set aside.
+            out.sql += foldFunction() + u'(' + col + QStringLiteral(") ") + QLatin1String(ops[int(f.op())]) + u' ' +
+                       foldFunction() + QStringLiteral("(?)");
+            bindValue(fd, f.values().first());
+            return;
+        }
+        out.sql += col + coll + u' ' + QLatin1String(ops[int(f.op())]) + QStringLiteral(" ?");
+        bindValue(fd, f.values().first());
+        return;
+    case Op::Between:
+        out.sql += col + coll + QStringLiteral(" BETWEEN ? AND ?");
+        bindValue(fd, f.values().at(0));
+        bindValue(fd, f.values().at(1));
+        return;
+    case Op::In:
+        if (f.values().isEmpty()) {
+            out.sql += QStringLiteral("1=0");
+            return;
+        }
+        out.sql += col + QStringLiteral(" IN (") + placeholders(int(f.values().size())) + u')';
+        for (const QVariant& v : f.values())
+            bindValue(fd, v);
+        return;
+    case Op::IsNull:
+        out.sql += col + QStringLiteral(" IS NULL");
+        return;
+    case Op::NotNull:
+        out.sql += col + QStringLiteral(" IS NOT NULL");
+        return;
+    case Op::StartsWith:
+    case Op::Contains: {
+        const QString text = f.values().first().toString();
+        const bool folded = f.compare() == Compare::Portuguese;
+        const QString lhs = folded ? foldFunction() + u'(' + col + u')' : col;
+        const QString rhs = folded ? foldFunction() + QStringLiteral("(?)") : QStringLiteral("?");
+        out.sql += lhs + QStringLiteral(" LIKE ") +
+                   (f.op() == Op::Contains ? QStringLiteral("'%' || ") : QString()) + rhs +
+                   QStringLiteral(" || '%' ESCAPE '\\'");
+        out.binds.append(likeEscaped(text));
+        return;
+    }
+    default:
+        throw DbError(QStringLiteral("Condição inválida"));
+    }
+}
+
+QString SqlDialect::orderBy(const QVector<OrderItem>& order, const FieldResolver& resolve, bool withRowId,
+                            const QString& rowIdQualifier) const
+{
+    QStringList parts;
+    for (const OrderItem& o : order) {
+        const FieldDef* fd = nullptr;
+        const QString col = column(o.field, resolve, &fd);
+        parts.append(col + (fd->isText() ? collate(o.compare) : QString()) +
+                     (o.descending ? QStringLiteral(" DESC") : QString()));
+    }
+    if (withRowId)
+        parts.append(rowIdQualifier.isEmpty() ? rowIdColumn() : ident(rowIdQualifier) + u'.' + rowIdColumn());
+    return parts.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + parts.join(QStringLiteral(", "));
+}
+
+SqlText SqlDialect::selectKeys(const TableDef& table, const Filter& where, const QVector<OrderItem>& order) const
+{
+    SqlText out;
+    out.sql = QStringLiteral("SELECT ") + rowIdColumn() + QStringLiteral(" FROM ") + ident(table.name);
+    if (!where.isEmpty()) {
+        out.sql += QStringLiteral(" WHERE ");
+        condition(where, tableResolver(table), out);
+    }
+    out.sql += orderBy(order, tableResolver(table), true);
+    return out;
+}
+
+static QString columnList(const SqlDialect& d, const QString& rowId, const QStringList& columns)
+{
+    QString s = rowId;
+    for (const QString& c : columns)
+        s += QStringLiteral(", ") + d.ident(c);
+    return s;
+}
+
+SqlText SqlDialect::selectRowsByIds(const TableDef& table, const QStringList& columns, int idCount) const
+{
+    return {QStringLiteral("SELECT ") + columnList(*this, rowIdColumn(), columns) + QStringLiteral(" FROM ") +
+                ident(table.name) + QStringLiteral(" WHERE ") + rowIdColumn() + QStringLiteral(" IN (") +
+                placeholders(idCount) + u')',
+            {}};
+}
+
+SqlText SqlDialect::selectOneRow(const TableDef& table, const QStringList& columns) const
+{
+    return {QStringLiteral("SELECT ") + columnList(*this, rowIdColumn(), columns) + QStringLiteral(" FROM ") +
+                ident(table.name) + QStringLiteral(" WHERE ") + rowIdColumn() + QStringLiteral(" = ?"),
+            {}};
+}
+
+SqlText SqlDialect::firstMatch(const TableDef& table, const Filter& where, const QVector<OrderItem>& order) const
+{
+    SqlText out = selectKeys(table, where, order);
+    out.sql += QStringLiteral(" LIMIT 1");
+    return out;
+}
+
+SqlText SqlDialect::rowMatches(const TableDef& table, const Filter& where) const
+{
+    SqlText out{QStringLiteral("SELECT COUNT(*) FROM ") + ident(table.name) + QStringLiteral(" WHERE ") + rowIdColumn() +
+                    QStringLiteral(" = ? AND "),
+                {QVariant()}};
+    condition(where, tableResolver(table), out);
+    return out;
+}
+
+SqlText SqlDialect::insertRow(const TableDef& table, const QStringList& columns) const
+{
+    QStringList cols;
+    for (const QString& c : columns)
+        cols.append(ident(c));
+    if (cols.isEmpty())
+        return {QStringLiteral("INSERT INTO ") + ident(table.name) + QStringLiteral(" DEFAULT VALUES"), {}};
+    return {QStringLiteral("INSERT INTO ") + ident(table.name) + QStringLiteral(" (") + cols.join(u',') +
+                QStringLiteral(") VALUES (") + placeholders(int(cols.size())) + u')',
+            {}};
+}
+
+SqlText SqlDialect::updateRow(const TableDef& table, const QStringList& columns) const
+{
+    QStringList sets;
+    for (const QString& c : columns)
+        sets.append(ident(c) + QStringLiteral(" = ?"));
+    return {QStringLiteral("UPDATE ") + ident(table.name) + QStringLiteral(" SET ") + sets.join(u',') +
+                QStringLiteral(" WHERE ") + rowIdColumn() + QStringLiteral(" = ?"),
+            {}};
+}
+
+SqlText SqlDialect::deleteRow(const TableDef& table) const
+{
+    return {QStringLiteral("DELETE FROM ") + ident(table.name) + QStringLiteral(" WHERE ") + rowIdColumn() +
+                QStringLiteral(" = ?"),
+            {}};
+}
+
+SqlText SqlDialect::deleteWhere(const TableDef& table, const Filter& where) const
+{
+    SqlText out{QStringLiteral("DELETE FROM ") + ident(table.name), {}};
+    if (!where.isEmpty()) {
+        out.sql += QStringLiteral(" WHERE ");
+        condition(where, tableResolver(table), out);
+    }
+    return out;
+}
+
+SqlText SqlDialect::count(const TableDef& table, const Filter& where) const
+{
+    SqlText out{QStringLiteral("SELECT COUNT(*) FROM ") + ident(table.name), {}};
+    if (!where.isEmpty()) {
+        out.sql += QStringLiteral(" WHERE ");
+        condition(where, tableResolver(table), out);
+    }
+    return out;
+}
+
+SqlText SqlDialect::lookup(const TableDef& table, const QStringList& keyFields, const QString& resultField) const
+{
+    QStringList conds;
+    for (const QString& k : keyFields)
+        conds.append(column(k, tableResolver(table)) + QStringLiteral(" = ?"));
+    return {QStringLiteral("SELECT ") + column(resultField, tableResolver(table)) + QStringLiteral(" FROM ") +
+                ident(table.name) + QStringLiteral(" WHERE ") + conds.join(QStringLiteral(" AND ")) +
+                QStringLiteral(" LIMIT 1"),
+            {}};
+}
+
+} // namespace db

@@ -1,0 +1,99 @@
+#include "DbError.h"
+#include "SqlDialect.h"
+
+#include <QRegularExpression>
+
+namespace db {
+
+namespace {
+
+struct SelectItem {
+    QString function; // upper case, empty for a plain field
+    QString argument; // field name or "*"
+    QString alias;
+};
+
+SelectItem parseItem(const QString& text)
+{
+    static const QRegularExpression re(
+        QStringLiteral("^\\s*(?:(COUNT|SUM|MIN|MAX|AVG)\\s*\\(\\s*(\\*|[A-Za-z_]\\w*(?:\\.[A-Za-z_]\\w*)?)\\s*\\)|"
+                       "([A-Za-z_]\\w*(?:\\.[A-Za-z_]\\w*)?))(?:\\s+AS\\s+([A-Za-z_]\\w*))?\\s*$"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = re.match(text);
+    if (!m.hasMatch())
+        throw DbError(QStringLiteral("Item de seleção inválido: %1").arg(text));
+    SelectItem item;
+    item.function = m.captured(1).toUpper();
+    item.argument = item.function.isEmpty() ? m.captured(3) : m.captured(2);
+    item.alias = m.captured(4);
+    return item;
+}
+
+QString unqualified(const QString& name)
+{
+    const int dot = name.lastIndexOf(u'.');
+    return dot < 0 ? name : name.mid(dot + 1);
+}
+
+} // namespace
+
+SqlText SqlDialect::select(const QuerySpec& spec, const FieldResolver& resolve, QVector<FieldDef>* columns) const
+{
+    SqlText out;
+    QStringList items;
+    for (const QString& text : spec.select) {
+        const SelectItem item = parseItem(text);
+        FieldDef def;
+        QString expr;
+        if (item.function.isEmpty()) {
+            const FieldDef* fd = nullptr;
+            expr = column(item.argument, resolve, &fd);
+            def = *fd;
+        } else if (item.argument == u'*') {
+            if (item.function != QLatin1String("COUNT"))
+                throw DbError(QStringLiteral("Item de seleção inválido: %1").arg(text));
+            expr = QStringLiteral("COUNT(*)");
+            def.type = FieldType::Integer;
+        } else {
+            const FieldDef* fd = nullptr;
+            expr = item.function + u'(' + column(item.argument, resolve, &fd) + u')';
+            if (item.function == QLatin1String("COUNT"))
+                def.type = FieldType::Integer;
+            else if (item.function == QLatin1String("AVG") || item.function == QLatin1String("SUM"))
+                def.type = fd->type == FieldType::Float ? FieldType::Float
+                           : item.function == QLatin1String("AVG") ? FieldType::Float
+                                                                   : FieldType::Integer;
+            else
+                def = *fd; // MIN/MAX keep the field's type
+        }
+        def.name = item.alias.isEmpty() ? (item.function.isEmpty() ? unqualified(item.argument) : item.function)
+                                        : item.alias;
+        expr += QStringLiteral(" AS ") + ident(def.name);
+        items.append(expr);
+        if (columns)
+            columns->append(def);
+    }
+    out.sql = QStringLiteral("SELECT ") + (spec.distinct ? QStringLiteral("DISTINCT ") : QString()) +
+              items.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + ident(spec.from);
+    for (const Join& j : spec.joins) {
+        out.sql += (j.kind == Join::Kind::Left ? QStringLiteral(" LEFT JOIN ") : QStringLiteral(" JOIN ")) +
+                   ident(j.table) + QStringLiteral(" ON ") + column(j.leftField, resolve) + QStringLiteral(" = ") +
+                   column(j.rightField, resolve);
+    }
+    if (!spec.where.isEmpty()) {
+        out.sql += QStringLiteral(" WHERE ");
+        condition(spec.where, resolve, out);
+    }
+    if (!spec.groupBy.isEmpty()) {
+        QStringList g;
+        for (const QString& f : spec.groupBy)
+            g.append(column(f, resolve));
+        out.sql += QStringLiteral(" GROUP BY ") + g.join(QStringLiteral(", "));
+    }
+    out.sql += orderBy(spec.order, resolve, false);
+    if (spec.limit >= 0)
+        out.sql += QStringLiteral(" LIMIT ") + QString::number(spec.limit);
+    return out;
+}
+
+} // namespace db

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "SqlDialect.h"
+
+namespace db {
+
+// The embedded default: one SQLite file. Dates are ISO text, times HH:MM:SS, logicals 0/1.
+class SqliteDialect : public SqlDialect {
+public:
+    QStringList createTable(const TableDef& table) const override;
+    QString createIndex(const TableDef& table, const IndexDef& index) const override;
+    QString dropIndex(const QString& storedName) const override;
+    SqlText listIndexes(const QString& table) const override;
+    SqlText tableExists(const QString& table) const override;
+    QString rebuildPrimaryIndex(const TableDef& table) const override;
+    QStringList openPragmas() const override;
+    QString rowIdColumn() const override { return QStringLiteral("rowid"); }
+    QString lastInsertId() const override { return QStringLiteral("SELECT last_insert_rowid()"); }
+
+    QVariant toStorage(const FieldDef& field, const QVariant& value) const override;
+    QVariant fromStorage(const FieldDef& field, const QVariant& stored) const override;
+
+protected:
+    QString collate(Compare c) const override;
+    QString foldFunction() const override;
+};
+
+} // namespace db

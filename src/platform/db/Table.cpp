@@ -1,0 +1,287 @@
+#include "Table.h"
+
+#include "Database.h"
+#include "DbError.h"
+
+#include <QSqlError>
+
+namespace db {
+
+Table::Table(Database& db, const QString& tableName, QObject* parent)
+    : DataSet(db, parent), m_def(&db.table(tableName))
+{
+    setFields(m_def->fields);
+    for (const FieldDef& f : m_def->fields)
+        m_columns.append(f.name);
+    for (const QString& k : m_def->primaryKey)
+        m_order.append(OrderItem{k});
+}
+
+void Table::setOrder(const QStringList& fields)
+{
+    QVector<OrderItem> order;
+    for (const QString& f : fields)
+        order.append(OrderItem{f});
+    setOrder(order);
+}
+
+void Table::setOrder(const QVector<OrderItem>& order)
+{
+    for (const OrderItem& o : order)
+        if (!m_def->field(o.field))
+            throw DbError(QStringLiteral("Campo não encontrado: %1").arg(o.field));
+    m_order = order;
+    if (isActive())
+        refresh();
+}
+
+void Table::setIndexName(const QString& logicalIndexName)
+{
+    const IndexDef* index = m_def->index(logicalIndexName);
+    if (!index)
+        throw DbError(QStringLiteral("Índice não encontrado: %1").arg(logicalIndexName));
+    QVector<OrderItem> order;
+    for (const QString& f : index->fields)
+        order.append(OrderItem{f, false, index->caseInsensitive ? Compare::Portuguese : Compare::Exact});
+    setOrder(order);
+}
+
+void Table::setFilter(const Filter& filter)
+{
+    m_filter = filter;
+    if (isActive())
+        refresh();
+}
+
+void Table::setMasterLink(DataSet* master, const QStringList& masterFields, const QStringList& detailFields)
+{
+    if (m_master)
+        disconnect(m_master, nullptr, this, nullptr);
+    m_master = master;
+    m_masterFields = masterFields;
+    m_detailFields = detailFields;
+    if (master) {
+        connect(master, &DataSet::scrolled, this, &Table::masterMoved);
+        connect(master, &DataSet::stateChanged, this, [this](State s) {
+            if (s == State::Insert || s == State::Browse)
+                masterMoved();
+        });
+    }
+    if (isActive())
+        refresh();
+}
+
+void Table::masterMoved()
+{
+    if (!isActive())
+        return;
+    if (isEditing())
+        cancel();
+    DataSet::refresh();
+    moveTo(0);
+}
+
+Filter Table::effectiveFilter() const
+{
+    Filter f = m_filter;
+    if (!m_master)
+        return f;
+    const bool noRow = !m_master->isActive() || m_master->recNo() < 0 || m_master->state() == State::Insert;
+    for (int i = 0; i < m_detailFields.size(); ++i) {
+        const QVariant v = noRow ? QVariant() : m_master->value(m_masterFields.value(i));
+        f = f && (v.isNull() ? Filter::in(m_detailFields[i], {}) : Filter::eq(m_detailFields[i], v));
+    }
+    return f;
+}
+
+void Table::doOpen()
+{
+    database().checkAccess(*m_def);
+    m_pages.clear();
+    m_ids.clear();
+    const SqlText sql = database().dialect().selectKeys(*m_def, effectiveFilter(), m_order);
+    QSqlQuery q = database().prepare(sql.sql);
+    q.setForwardOnly(true);
+    for (int i = 0; i < sql.binds.size(); ++i)
+        q.bindValue(i, sql.binds[i]);
+    if (!q.exec())
+        throw DbError(q.lastError().text());
+    while (q.next())
+        m_ids.append(q.value(0).toLongLong());
+}
+
+void Table::doClose()
+{
+    m_ids.clear();
+    m_pages.clear();
+    m_pageQuery.reset();
+}
+
+void Table::loadPage(int page) const
+{
+    if (!m_pageQuery) {
+        const SqlText sql = database().dialect().selectRowsByIds(*m_def, m_columns, PageSize);
+        m_pageQuery = database().prepare(sql.sql);
+        m_pageQuery->setForwardOnly(true);
+    }
+    if (m_pages.size() >= MaxPages)
+        m_pages.clear();
+    const int start = page * PageSize;
+    for (int i = 0; i < PageSize; ++i)
+        m_pageQuery->bindValue(i, start + i < m_ids.size() ? m_ids[start + i] : qint64(-1));
+    if (!m_pageQuery->exec())
+        throw DbError(m_pageQuery->lastError().text());
+    QHash<qint64, QVector<QVariant>> byId;
+    const SqlDialect& d = database().dialect();
+    while (m_pageQuery->next()) {
+        QVector<QVariant> row(m_fields.size());
+        for (int c = 0; c < m_fields.size(); ++c)
+            row[c] = d.fromStorage(m_fields[c], m_pageQuery->value(c + 1));
+        byId.insert(m_pageQuery->value(0).toLongLong(), row);
+    }
+    m_pageQuery->finish();
+    QVector<QVector<QVariant>> rows;
+    const int end = qMin(int(m_ids.size()), start + PageSize);
+    rows.reserve(end - start);
+    for (int i = start; i < end; ++i)
+        rows.append(byId.value(m_ids[i], QVector<QVariant>(m_fields.size()))); // gone meanwhile: shows empty
+    m_pages.insert(page, rows);
+}
+
+QVector<QVariant> Table::rowValues(int row) const
+{
+    const int page = row / PageSize;
+    auto it = m_pages.constFind(page);
+    if (it == m_pages.constEnd()) {
+        loadPage(page);
+        it = m_pages.constFind(page);
+    }
+    return it->value(row % PageSize);
+}
+
+QVector<QVariant> Table::readRow(qint64 id) const
+{
+    const SqlText sql = database().dialect().selectOneRow(*m_def, m_columns);
+    QSqlQuery q = database().run({sql.sql, {id}});
+    QVector<QVariant> row(m_fields.size());
+    if (q.next())
+        for (int c = 0; c < m_fields.size(); ++c)
+            row[c] = database().dialect().fromStorage(m_fields[c], q.value(c + 1));
+    return row;
+}
+
+qint64 Table::currentRowId() const { return recNo() >= 0 ? m_ids.value(recNo(), -1) : -1; }
+
+int Table::placeRow(qint64 id)
+{
+    m_pages.clear();
+    m_ids.removeAll(id);
+    const Filter f = effectiveFilter();
+    if (!f.isEmpty()) {
+        SqlText sql = database().dialect().rowMatches(*m_def, f);
+        sql.binds[0] = id;
+        QSqlQuery q = database().run(sql);
+        if (!q.next() || q.value(0).toInt() == 0)
+            return -1;
+    }
+    QVector<int> cols;
+    for (const OrderItem& o : m_order)
+        cols.append(int(m_columns.indexOf(m_def->field(o.field)->name)));
+    const QVector<QVariant> mine = readRow(id);
+    int lo = 0, hi = int(m_ids.size());
+    while (lo < hi) {
+        const int mid = lo + (hi - lo) / 2;
+        const QVector<QVariant> other = readRow(m_ids[mid]);
+        int cmp = 0;
+        for (int i = 0; i < m_order.size() && cmp == 0; ++i) {
+            cmp = compareValues(m_fields[cols[i]], m_order[i].compare, other[cols[i]], mine[cols[i]], false);
+            if (m_order[i].descending)
+                cmp = -cmp;
+        }
+        if (cmp == 0)
+            cmp = m_ids[mid] < id ? -1 : 1;
+        if (cmp < 0)
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    m_ids.insert(lo, id);
+    return lo;
+}
+
+void Table::prepareNewRow(QVector<QVariant>& buffer)
+{
+    if (!m_master || m_master->recNo() < 0)
+        return;
+    for (int i = 0; i < m_detailFields.size(); ++i) {
+        const int c = int(m_columns.indexOf(m_def->field(m_detailFields[i])->name));
+        if (c >= 0)
+            buffer[c] = m_master->value(m_masterFields.value(i));
+    }
+}
+
+int Table::doPost(State state, QVector<QVariant>& buffer, const QVector<bool>& modified)
+{
+    database().checkAccess(*m_def);
+    const SqlDialect& d = database().dialect();
+    qint64 id = -1;
+    if (state == State::Insert) {
+        QStringList cols;
+        QVariantList binds;
+        for (int c = 0; c < m_fields.size(); ++c) {
+            if (buffer[c].isNull())
+                continue;
+            cols.append(m_columns[c]);
+            binds.append(d.toStorage(m_fields[c], buffer[c]));
+        }
+        SqlText sql = d.insertRow(*m_def, cols);
+        sql.binds = binds;
+        id = database().run(sql).lastInsertId().toLongLong();
+    } else {
+        id = currentRowId();
+        QStringList cols;
+        QVariantList binds;
+        for (int c = 0; c < m_fields.size(); ++c) {
+            if (!modified[c])
+                continue;
+            cols.append(m_columns[c]);
+            binds.append(d.toStorage(m_fields[c], buffer[c]));
+        }
+        if (!cols.isEmpty()) {
+            SqlText sql = d.updateRow(*m_def, cols);
+            sql.binds = binds;
+            sql.binds.append(id);
+            database().run(sql);
+        }
+    }
+    return placeRow(id);
+}
+
+int Table::doRemove(int row)
+{
+    database().checkAccess(*m_def);
+    const qint64 id = m_ids.value(row, -1);
+    database().run({database().dialect().deleteRow(*m_def).sql, {id}});
+    m_ids.removeAt(row);
+    m_pages.clear();
+    return qMin(row, int(m_ids.size()) - 1);
+}
+
+int Table::doLocate(const Filter& where)
+{
+    const SqlText sql = database().dialect().firstMatch(*m_def, effectiveFilter() && where, m_order);
+    QSqlQuery q = database().run(sql);
+    if (!q.next())
+        return -1;
+    return int(m_ids.indexOf(q.value(0).toLongLong()));
+}
+
+bool Table::locate(const Filter& where)
+{
+    if (isEditing())
+        post();
+    const int row = doLocate(where);
+    return row >= 0 && moveTo(row);
+}
+
+} // namespace db

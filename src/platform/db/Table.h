@@ -1,0 +1,72 @@
+#pragma once
+
+#include "DataSet.h"
+
+#include <QPointer>
+#include <QSqlQuery>
+
+#include <optional>
+
+namespace db {
+
+// A table of the register with an order, a filter and an optional master link. It keeps only the ordered list
+// of its rows' identities and reads their values a page at a time, so a register of 100,000 members opens at once.
+class Table : public DataSet {
+    Q_OBJECT
+public:
+    Table(Database& db, const QString& tableName, QObject* parent = nullptr);
+
+    const TableDef& def() const { return *m_def; }
+    bool isReadOnly() const override { return m_readOnly; }
+    void setReadOnly(bool readOnly) { m_readOnly = readOnly; }
+
+    // Texts order the Portuguese way unless an item says otherwise; the row identity breaks ties.
+    void setOrder(const QStringList& fields);
+    void setOrder(const QVector<OrderItem>& order);
+    void setIndexName(const QString& logicalIndexName); // order by a declared index's fields
+    void setFilter(const Filter& filter);
+    const Filter& filter() const { return m_filter; }
+    // Rows whose detailFields equal the master's current masterFields; re-read when the master moves.
+    void setMasterLink(DataSet* master, const QStringList& masterFields, const QStringList& detailFields);
+
+    bool locate(const Filter& where); // first row in order that matches
+    using DataSet::locate;
+    qint64 currentRowId() const;
+
+protected:
+    void doOpen() override;
+    void doClose() override;
+    int rowCount() const override { return int(m_ids.size()); }
+    QVector<QVariant> rowValues(int row) const override;
+    const QVector<OrderItem>& orderItems() const override { return m_order; }
+    int doLocate(const Filter& where) override;
+    int doPost(State state, QVector<QVariant>& buffer, const QVector<bool>& modified) override;
+    int doRemove(int row) override;
+    void prepareNewRow(QVector<QVariant>& buffer) override;
+    QStringList keyFields() const override { return m_def->primaryKey; }
+    qint64 rowIdentity(int row) const override { return m_ids.value(row, -1); }
+    int positionOfIdentity(qint64 id) const override { return int(m_ids.indexOf(id)); }
+
+private:
+    static constexpr int PageSize = 64;
+    static constexpr int MaxPages = 512;
+
+    Filter effectiveFilter() const;
+    void masterMoved();
+    void loadPage(int page) const;
+    QVector<QVariant> readRow(qint64 id) const;
+    int placeRow(qint64 id); // puts a written row where the order wants it; -1 when the filter excludes it
+
+    const TableDef* m_def;
+    QVector<OrderItem> m_order;
+    Filter m_filter;
+    QPointer<DataSet> m_master;
+    QStringList m_masterFields, m_detailFields;
+    bool m_readOnly = false;
+    QVector<qint64> m_ids;
+    mutable QHash<int, QVector<QVector<QVariant>>> m_pages;
+    mutable std::optional<QSqlQuery> m_pageQuery;
+    QStringList m_columns;
+};
+
+} // namespace db
