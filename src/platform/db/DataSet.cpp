@@ -21,6 +21,8 @@ void DataSet::open()
     setState(State::Browse);
     m_pos = -1;
     setPosition(rowCount() > 0 ? 0 : -1, false);
+    m_bof = true;
+    m_eof = rowCount() == 0;
     Q_EMIT rowsReset();
     runHooks(m_afterScroll);
     Q_EMIT scrolled();

@@ -124,6 +124,8 @@ protected:
     virtual int doRemove(int row);
     virtual void prepareNewRow(QVector<QVariant>& buffer) { Q_UNUSED(buffer) }
     virtual QStringList keyFields() const { return {}; }
+    // The values of the order fields at a row, in order; searches probe rows through it.
+    virtual QVector<QVariant> orderValuesAt(int row) const;
     virtual qint64 rowIdentity(int row) const { return row; }
     virtual int positionOfIdentity(qint64 id) const { return id < rowCount() ? int(id) : -1; }
 

@@ -213,6 +213,15 @@ int DataSet::compareValues(const FieldDef& f, Compare c, const QVariant& a, cons
     }
 }
 
+QVector<QVariant> DataSet::orderValuesAt(int row) const
+{
+    const QVector<QVariant> values = rowValues(row);
+    QVector<QVariant> out;
+    for (const OrderItem& o : orderItems())
+        out.append(values.value(fieldIndex(o.field)));
+    return out;
+}
+
 int DataSet::lowerBound(const QVariantList& values, bool primaryOnly) const
 {
     const QVector<OrderItem>& order = orderItems();
@@ -221,6 +230,8 @@ int DataSet::lowerBound(const QVariantList& values, bool primaryOnly) const
     QVector<QVariant> wanted;
     for (int i = 0; i < n; ++i) {
         const int c = fieldIndex(order[i].field);
+        if (c < 0)
+            throw DbError(QStringLiteral("Campo não encontrado: %1").arg(order[i].field));
         cols.append(c);
         const QVariant stored = m_db.dialect().toStorage(m_fields[c], values[i]);
         wanted.append(m_db.dialect().fromStorage(m_fields[c], stored));
@@ -228,10 +239,10 @@ int DataSet::lowerBound(const QVariantList& values, bool primaryOnly) const
     int lo = 0, hi = rowCount();
     while (lo < hi) {
         const int mid = lo + (hi - lo) / 2;
-        const QVector<QVariant> row = rowValues(mid);
+        const QVector<QVariant> row = orderValuesAt(mid);
         int cmp = 0;
         for (int i = 0; i < n && cmp == 0; ++i) {
-            cmp = compareValues(m_fields[cols[i]], order[i].compare, row.value(cols[i]), wanted[i], primaryOnly);
+            cmp = compareValues(m_fields[cols[i]], order[i].compare, row.value(i), wanted[i], primaryOnly);
             if (order[i].descending)
                 cmp = -cmp;
         }

@@ -31,6 +31,7 @@ void Table::setOrder(const QVector<OrderItem>& order)
         if (!m_def->field(o.field))
             throw DbError(QStringLiteral("Campo não encontrado: %1").arg(o.field));
     m_order = order;
+    m_probeQuery.reset();
     if (isActive())
         refresh();
 }
@@ -115,6 +116,7 @@ void Table::doClose()
     m_ids.clear();
     m_pages.clear();
     m_pageQuery.reset();
+    m_probeQuery.reset();
 }
 
 void Table::loadPage(int page) const
@@ -159,15 +161,32 @@ QVector<QVariant> Table::rowValues(int row) const
     return it->value(row % PageSize);
 }
 
-QVector<QVariant> Table::readRow(qint64 id) const
+QVector<QVariant> Table::readOrderValues(qint64 id) const
 {
-    const SqlText sql = database().dialect().selectOneRow(*m_def, m_columns);
-    QSqlQuery q = database().run({sql.sql, {id}});
-    QVector<QVariant> row(m_fields.size());
-    if (q.next())
-        for (int c = 0; c < m_fields.size(); ++c)
-            row[c] = database().dialect().fromStorage(m_fields[c], q.value(c + 1));
-    return row;
+    QStringList cols;
+    for (const OrderItem& o : m_order)
+        cols.append(m_def->field(o.field)->name);
+    if (!m_probeQuery) {
+        m_probeQuery = database().prepare(database().dialect().selectOneRow(*m_def, cols).sql);
+        m_probeQuery->setForwardOnly(true);
+    }
+    m_probeQuery->bindValue(0, id);
+    if (!m_probeQuery->exec())
+        throw DbError(m_probeQuery->lastError().text());
+    QVector<QVariant> out(m_order.size());
+    if (m_probeQuery->next())
+        for (int i = 0; i < m_order.size(); ++i)
+            out[i] = database().dialect().fromStorage(*m_def->field(cols[i]), m_probeQuery->value(i + 1));
+    m_probeQuery->finish();
+    return out;
+}
+
+QVector<QVariant> Table::orderValuesAt(int row) const
+{
+    // A cached page answers at once; otherwise one row's order fields are cheaper than a whole page.
+    if (m_pages.contains(row / PageSize))
+        return DataSet::orderValuesAt(row);
+    return readOrderValues(m_ids.value(row, -1));
 }
 
 qint64 Table::currentRowId() const { return recNo() >= 0 ? m_ids.value(recNo(), -1) : -1; }
@@ -184,17 +203,17 @@ int Table::placeRow(qint64 id)
         if (!q.next() || q.value(0).toInt() == 0)
             return -1;
     }
-    QVector<int> cols;
+    QVector<const FieldDef*> defs;
     for (const OrderItem& o : m_order)
-        cols.append(int(m_columns.indexOf(m_def->field(o.field)->name)));
-    const QVector<QVariant> mine = readRow(id);
+        defs.append(m_def->field(o.field));
+    const QVector<QVariant> mine = readOrderValues(id);
     int lo = 0, hi = int(m_ids.size());
     while (lo < hi) {
         const int mid = lo + (hi - lo) / 2;
-        const QVector<QVariant> other = readRow(m_ids[mid]);
+        const QVector<QVariant> other = readOrderValues(m_ids[mid]);
         int cmp = 0;
         for (int i = 0; i < m_order.size() && cmp == 0; ++i) {
-            cmp = compareValues(m_fields[cols[i]], m_order[i].compare, other[cols[i]], mine[cols[i]], false);
+            cmp = compareValues(*defs[i], m_order[i].compare, other[i], mine[i], false);
             if (m_order[i].descending)
                 cmp = -cmp;
         }

@@ -46,6 +46,7 @@ protected:
     QStringList keyFields() const override { return m_def->primaryKey; }
     qint64 rowIdentity(int row) const override { return m_ids.value(row, -1); }
     int positionOfIdentity(qint64 id) const override { return int(m_ids.indexOf(id)); }
+    QVector<QVariant> orderValuesAt(int row) const override;
 
 private:
     static constexpr int PageSize = 64;
@@ -54,7 +55,7 @@ private:
     Filter effectiveFilter() const;
     void masterMoved();
     void loadPage(int page) const;
-    QVector<QVariant> readRow(qint64 id) const;
+    QVector<QVariant> readOrderValues(qint64 id) const;
     int placeRow(qint64 id); // puts a written row where the order wants it; -1 when the filter excludes it
 
     const TableDef* m_def;
@@ -66,6 +67,7 @@ private:
     QVector<qint64> m_ids;
     mutable QHash<int, QVector<QVector<QVariant>>> m_pages;
     mutable std::optional<QSqlQuery> m_pageQuery;
+    mutable std::optional<QSqlQuery> m_probeQuery; // the order fields of one row
     QStringList m_columns;
 };
 
