@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+
+namespace ui {
+
+// Every message box, question and beep of the programs goes through the installed service, so tests can
+// answer the questions and read back what the user would have seen.
+class Dialogs {
+public:
+    virtual ~Dialogs();
+
+    virtual void information(const QString& text) = 0;
+    virtual void warning(const QString& text) = 0;
+    virtual void error(const QString& text) = 0;    // the engine's error box
+    virtual bool question(const QString& text) = 0; // Yes/No; true = Yes
+    virtual void beep() = 0;
+
+protected:
+    static QString title(); // the application's display name
+};
+
+// The installed service; the real message boxes unless another one was installed.
+Dialogs& dialogs();
+
+// Installs `dialogs` (not owned); nullptr goes back to the real message boxes.
+void setDialogs(Dialogs* dialogs);
+
+} // namespace ui

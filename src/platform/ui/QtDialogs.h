@@ -1,0 +1,17 @@
+#pragma once
+
+#include "Dialogs.h"
+
+namespace ui {
+
+// The real message boxes, over the active window.
+class QtDialogs : public Dialogs {
+public:
+    void information(const QString& text) override;
+    void warning(const QString& text) override;
+    void error(const QString& text) override;
+    bool question(const QString& text) override;
+    void beep() override;
+};
+
+} // namespace ui

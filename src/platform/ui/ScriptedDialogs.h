@@ -1,0 +1,42 @@
+#pragma once
+
+#include "Dialogs.h"
+
+#include <QList>
+#include <QQueue>
+#include <QStringList>
+
+namespace ui {
+
+// The tests' stand-in: answers questions from a queue and records every call in order.
+class ScriptedDialogs : public Dialogs {
+public:
+    struct Entry {
+        QString kind; // "information", "warning", "error", "question", "beep"
+        QString text;
+        bool operator==(const Entry& other) const = default;
+    };
+
+    void queueAnswer(bool yes) { m_answers.enqueue(yes); }
+    int pendingAnswers() const { return m_answers.size(); }
+
+    // Questions asked with no answer queued: each is a test failure, answered No.
+    QStringList unansweredQuestions() const { return m_unanswered; }
+
+    QList<Entry> transcript() const { return m_transcript; }
+    QStringList texts() const; // the texts of the transcript, beeps included as empty texts
+    void clear();
+
+    void information(const QString& text) override;
+    void warning(const QString& text) override;
+    void error(const QString& text) override;
+    bool question(const QString& text) override;
+    void beep() override;
+
+private:
+    QQueue<bool> m_answers;
+    QStringList m_unanswered;
+    QList<Entry> m_transcript;
+};
+
+} // namespace ui
