@@ -84,15 +84,14 @@ void DataSet::rowsChanged()
     Q_EMIT scrolled();
 }
 
-static void leaveEditing(DataSet& ds)
-{
-    if (ds.isEditing())
-        ds.post();
-}
+// A move first saves the pending row; when a hook abandoned the save, the move is abandoned too, so the
+// change stays pending on the row it was made on.
+static bool leaveEditing(DataSet& ds) { return !ds.isEditing() || ds.post(); }
 
 void DataSet::first()
 {
-    leaveEditing(*this);
+    if (!leaveEditing(*this))
+        return;
     setPosition(0);
     m_bof = true;
     m_eof = rowCount() == 0;
@@ -100,7 +99,8 @@ void DataSet::first()
 
 void DataSet::last()
 {
-    leaveEditing(*this);
+    if (!leaveEditing(*this))
+        return;
     setPosition(rowCount() - 1);
     m_eof = true;
     m_bof = rowCount() == 0;
@@ -108,7 +108,8 @@ void DataSet::last()
 
 void DataSet::next()
 {
-    leaveEditing(*this);
+    if (!leaveEditing(*this))
+        return;
     m_bof = false;
     if (m_pos + 1 >= rowCount()) {
         m_eof = true;
@@ -120,7 +121,8 @@ void DataSet::next()
 
 void DataSet::prior()
 {
-    leaveEditing(*this);
+    if (!leaveEditing(*this))
+        return;
     m_eof = false;
     if (m_pos <= 0) {
         m_bof = true;
@@ -134,7 +136,8 @@ bool DataSet::moveTo(int row)
 {
     if (row < 0 || row >= rowCount())
         return false;
-    leaveEditing(*this);
+    if (!leaveEditing(*this))
+        return false;
     m_bof = m_eof = false;
     setPosition(row);
     return true;
@@ -147,7 +150,9 @@ int DataSet::fieldIndex(const QString& name) const
     for (int i = 0; i < m_fields.size(); ++i)
         if (m_fields[i].name.compare(name, Qt::CaseInsensitive) == 0)
             return i;
-    return -1;
+    // A query's column carries the field's own name: a query ordered by "TbCad.Nome" searches its "Nome".
+    const int dot = int(name.lastIndexOf(u'.'));
+    return dot < 0 ? -1 : fieldIndex(name.mid(dot + 1));
 }
 
 const LookupDef* DataSet::lookupDef(const QString& name) const
@@ -238,7 +243,8 @@ QVariant DataSet::value(const QString& field) const
 
 QVariant DataSet::valueAt(int row, const QString& field) const
 {
-    if (row == m_pos && isEditing())
+    // Only a row being edited shows its pending values; a row being added is not among the rows yet.
+    if (row == m_pos && m_state == State::Edit)
         return value(field);
     if (row < 0 || row >= recordCount())
         return QVariant();

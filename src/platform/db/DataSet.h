@@ -150,7 +150,7 @@ private:
     Database& m_db;
     State m_state = State::Inactive;
     int m_pos = -1;
-    int m_insertReturnPos = -1;
+    int m_returnPos = -1; // where the pending row was started: current again when the posted row leaves the set
     bool m_bof = true;
     bool m_eof = true;
     QVector<LookupDef> m_lookups;

@@ -15,9 +15,9 @@ void DataSet::append()
         throw DbError(QStringLiteral("A tabela não está aberta."));
     if (isReadOnly())
         throw DbError(QStringLiteral("Não é possível modificar um conjunto de dados somente leitura."));
-    if (isEditing())
-        post();
-    m_insertReturnPos = m_pos;
+    if (isEditing() && !post())
+        return;
+    m_returnPos = m_pos;
     m_buffer = QVector<QVariant>(m_fields.size());
     m_modified = QVector<bool>(m_fields.size(), false);
     prepareNewRow(m_buffer);
@@ -41,6 +41,7 @@ void DataSet::edit()
         append();
         return;
     }
+    m_returnPos = m_pos;
     m_buffer = rowValues(m_pos);
     m_modified = QVector<bool>(m_fields.size(), false);
     setState(State::Edit);
@@ -82,11 +83,13 @@ bool DataSet::post()
     m_buffer.clear();
     m_modified.clear();
     m_lookupCache.clear();
-    setState(State::Browse);
+    // A row that left the set gives its place to the next one. The position is settled before the state
+    // changes, so whoever reacts to Browse reads the posted row.
     m_pos = -1;
-    m_bof = m_eof = false;
+    setPosition(pos >= 0 ? pos : qMin(m_returnPos < 0 ? 0 : m_returnPos, rowCount() - 1), false);
+    m_bof = m_eof = rowCount() == 0;
+    setState(State::Browse);
     Q_EMIT rowsReset();
-    setPosition(pos >= 0 ? pos : qMin(m_insertReturnPos < 0 ? 0 : m_insertReturnPos, rowCount() - 1), false);
     runHooks(m_afterScroll);
     Q_EMIT scrolled();
     runHooks(m_afterPost);
@@ -124,8 +127,9 @@ bool DataSet::remove()
     const int pos = doRemove(m_pos);
     m_lookupCache.clear();
     m_pos = -1;
-    Q_EMIT rowsReset();
     setPosition(pos, false);
+    m_bof = m_eof = rowCount() == 0; // a loop deleting until end of file ends on an emptied table
+    Q_EMIT rowsReset();
     runHooks(m_afterDelete);
     runHooks(m_afterScroll);
     Q_EMIT scrolled();
@@ -147,8 +151,8 @@ bool DataSet::locate(const QString& field, const QVariant& v, LocateOptions opti
     const Compare c = options.caseInsensitive ? Compare::Portuguese : Compare::Exact;
     const Filter where = options.partialKey && f->isText() ? Filter::startsWith(f->name, v.toString(), c)
                                                            : Filter::eq(f->name, v, c);
-    if (isEditing())
-        post();
+    if (isEditing() && !post())
+        return false;
     const int row = doLocate(where);
     if (row < 0)
         return false;
@@ -165,8 +169,8 @@ bool DataSet::findKey(const QVariantList& keyValues)
     Filter where;
     for (int i = 0; i < keys.size(); ++i)
         where = where && Filter::eq(keys[i], keyValues[i]);
-    if (isEditing())
-        post();
+    if (isEditing() && !post())
+        return false;
     const int row = doLocate(where);
     if (row < 0)
         return false;
@@ -256,8 +260,8 @@ int DataSet::lowerBound(const QVariantList& values, bool primaryOnly) const
 
 void DataSet::findNearest(const QVariantList& values)
 {
-    if (isEditing())
-        post();
+    if (isEditing() && !post())
+        return;
     if (orderItems().isEmpty())
         throw DbError(QStringLiteral("A busca aproximada precisa de uma ordem."));
     int row = lowerBound(values, true);

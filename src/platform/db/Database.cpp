@@ -72,6 +72,7 @@ void Database::open(const CreateHook& onCreate)
 
 void Database::close()
 {
+    m_depth = 0; // closing the connection drops whatever transaction was still open
     if (!QSqlDatabase::contains(m_connectionName))
         return;
     {

@@ -17,18 +17,6 @@ QString placeholders(int n)
     return s;
 }
 
-// Escapes LIKE wildcards in a value so the user's % and _ are taken literally.
-QString likeEscaped(const QString& text)
-{
-    QString out;
-    for (const QChar c : text) {
-        if (c == u'\\' || c == u'%' || c == u'_')
-            out += u'\\';
-        out += c;
-    }
-    return out;
-}
-
 } // namespace
 
 bool SqlDialect::isIdentifier(const QString& name)
@@ -117,12 +105,14 @@ void SqlDialect::condition(const Filter& f, const FieldResolver& resolve, SqlTex
     case Op::Le:
     case Op::Gt:
     case Op::Ge:
-        if (f.values().first().isNull() && (f.op() == Op::Eq || f.op() == Op::Ne)) {
+        // An empty text is stored as never set, so equal to it means null.
+        if ((f.op() == Op::Eq || f.op() == Op::Ne) && toStorage(*fd, f.values().first()).isNull()) {
             out.sql += col + (f.op() == Op::Eq ? QStringLiteral(" IS NULL") : QStringLiteral(" IS NOT NULL"));
             return;
         }
-        if (fd->isText() && f.compare() == Compare::Portuguese && (f.op() == Op::Eq || f.op() == Op::Ne)) {
-            // Equal the Portuguese way means equal once case and accents are set aside.
+        if (fd->isText() && f.compare() == Compare::Portuguese) {
+            // Compared the Portuguese way means compared once case and accents are set aside, for ranges as
+            // for equality: "Ana" is not before "ana". (The collation's byte tie-break is for ordering only.)
             out.sql += foldFunction() + u'(' + col + QStringLiteral(") ") + QLatin1String(ops[int(f.op())]) + u' ' +
                        foldFunction() + QStringLiteral("(?)");
             bindValue(fd, f.values().first());
@@ -132,7 +122,11 @@ void SqlDialect::condition(const Filter& f, const FieldResolver& resolve, SqlTex
         bindValue(fd, f.values().first());
         return;
     case Op::Between:
-        out.sql += col + coll + QStringLiteral(" BETWEEN ? AND ?");
+        if (fd->isText() && f.compare() == Compare::Portuguese)
+            out.sql += foldFunction() + u'(' + col + QStringLiteral(") BETWEEN ") + foldFunction() +
+                       QStringLiteral("(?) AND ") + foldFunction() + QStringLiteral("(?)");
+        else
+            out.sql += col + coll + QStringLiteral(" BETWEEN ? AND ?");
         bindValue(fd, f.values().at(0));
         bindValue(fd, f.values().at(1));
         return;
@@ -153,14 +147,15 @@ void SqlDialect::condition(const Filter& f, const FieldResolver& resolve, SqlTex
         return;
     case Op::StartsWith:
     case Op::Contains: {
+        // A plain position search, not LIKE: the user's % and _ stay literal, and an exact search keeps the
+        // case of every letter (LIKE ignores it for ASCII).
         const QString text = f.values().first().toString();
         const bool folded = f.compare() == Compare::Portuguese;
         const QString lhs = folded ? foldFunction() + u'(' + col + u')' : col;
         const QString rhs = folded ? foldFunction() + QStringLiteral("(?)") : QStringLiteral("?");
-        out.sql += lhs + QStringLiteral(" LIKE ") +
-                   (f.op() == Op::Contains ? QStringLiteral("'%' || ") : QString()) + rhs +
-                   QStringLiteral(" || '%' ESCAPE '\\'");
-        out.binds.append(likeEscaped(text));
+        out.sql += positionFunction() + u'(' + lhs + QStringLiteral(", ") + rhs + u')' +
+                   (f.op() == Op::StartsWith ? QStringLiteral(" = 1") : QStringLiteral(" > 0"));
+        out.binds.append(text.isNull() ? QStringLiteral("") : text);
         return;
     }
     default:

@@ -92,6 +92,7 @@ public:
 protected:
     virtual QString collate(Compare c) const = 0; // " COLLATE X" or empty
     virtual QString foldFunction() const = 0;     // SQL function folding case and accents
+    virtual QString positionFunction() const = 0; // SQL function (text, part): 1-based place of part, 0 if absent
     QString column(const QString& field, const FieldResolver& resolve, const FieldDef** def = nullptr) const;
     FieldResolver tableResolver(const TableDef& table) const;
 };

@@ -102,6 +102,11 @@ QVariant SqliteDialect::toStorage(const FieldDef& field, const QVariant& value) 
 {
     if (!value.isValid() || value.isNull())
         return QVariant();
+    // An emptied date or time edit hands over a null QDate/QTime: the field is cleared, not refused.
+    if ((value.typeId() == QMetaType::QDate && value.toDate().isNull()) ||
+        (value.typeId() == QMetaType::QTime && value.toTime().isNull()) ||
+        (value.typeId() == QMetaType::QDateTime && value.toDateTime().isNull()))
+        return QVariant();
     switch (field.type) {
     case FieldType::AutoInc:
     case FieldType::Integer:
@@ -189,8 +194,11 @@ QVariant SqliteDialect::fromStorage(const FieldDef& field, const QVariant& store
     switch (field.type) {
     case FieldType::AutoInc:
     case FieldType::Integer:
-    case FieldType::SmallInt:
-        return stored.toInt();
+    case FieldType::SmallInt: {
+        // Kept whole when it does not fit an int, so the range check before a post sees the real value.
+        const qlonglong n = stored.toLongLong();
+        return n == qlonglong(int(n)) ? QVariant(int(n)) : QVariant(n);
+    }
     case FieldType::Float:
         return stored.toDouble();
     case FieldType::Logical:

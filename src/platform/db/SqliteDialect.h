@@ -23,6 +23,7 @@ public:
 protected:
     QString collate(Compare c) const override;
     QString foldFunction() const override;
+    QString positionFunction() const override { return QStringLiteral("instr"); }
 };
 
 } // namespace db

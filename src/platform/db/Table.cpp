@@ -49,6 +49,7 @@ void Table::setIndexName(const QString& logicalIndexName)
 
 void Table::setFilter(const Filter& filter)
 {
+    database().dialect().selectKeys(*m_def, filter, {}); // refuses an unknown field before the filter is kept
     m_filter = filter;
     if (isActive())
         refresh();
@@ -270,7 +271,8 @@ int Table::doPost(State state, QVector<QVariant>& buffer, const QVector<bool>& m
             SqlText sql = d.updateRow(*m_def, cols);
             sql.binds = binds;
             sql.binds.append(id);
-            database().run(sql);
+            if (database().run(sql).numRowsAffected() == 0)
+                throw DbError(QStringLiteral("O registro foi excluído por outro usuário."));
         }
     }
     return placeRow(id);
@@ -297,8 +299,8 @@ int Table::doLocate(const Filter& where)
 
 bool Table::locate(const Filter& where)
 {
-    if (isEditing())
-        post();
+    if (isEditing() && !post())
+        return false;
     const int row = doLocate(where);
     return row >= 0 && moveTo(row);
 }

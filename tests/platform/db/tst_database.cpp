@@ -1,0 +1,405 @@
+#include "DbTestSupport.h"
+#include "TempHome.h"
+#include "datastore/Installation.h"
+#include "platform/db/DbError.h"
+
+#include <QFile>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <optional>
+
+using db::Filter;
+using db::Table;
+
+Q_DECLARE_METATYPE(db::Filter)
+
+namespace {
+const QString Cad = QStringLiteral("TbCad");
+const QString Nome = QStringLiteral("Nome");
+
+void writeAliasFile(const QString& text)
+{
+    QFile f(db::Location::aliasFile());
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Text));
+    f.write(text.toUtf8());
+}
+
+QStringList storedNames(db::Database& database)
+{
+    Table t(database, Cad);
+    t.setIndexName(QStringLiteral("Is_Nome"));
+    t.open();
+    return dbtest::column(t, Nome);
+}
+
+QString planOf(db::Database& database, const db::SqlText& sql)
+{
+    QSqlQuery q = database.run({QStringLiteral("EXPLAIN QUERY PLAN ") + sql.sql, sql.binds});
+    QStringList steps;
+    while (q.next())
+        steps.append(q.value(3).toString());
+    return steps.join(u'\n');
+}
+} // namespace
+
+class TestDatabase : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void defaultFileIsCreatedOnce();
+    void aliasFileMovesTheDatabase_data();
+    void aliasFileMovesTheDatabase();
+    void unusableAliasIsRefused_data();
+    void unusableAliasIsRefused();
+
+    void everyConnectionWritesThrough();
+    void postedRowSurvivesClosing_data();
+    void postedRowSurvivesClosing();
+    void connectionsSeeEachOthersCommittedRows();
+    void nestedTransactions_data();
+    void nestedTransactions();
+    void closingDropsAnUnfinishedTransaction();
+    void transactionGuardRollsBackOnError();
+
+    void indexesAreMaintained();
+    void orderedReadsUseTheIndexes_data();
+    void orderedReadsUseTheIndexes();
+
+private:
+    std::unique_ptr<TempHome> m_home;
+};
+
+void TestDatabase::init() { m_home = std::make_unique<TempHome>(); }
+
+void TestDatabase::cleanup() { m_home.reset(); }
+
+void TestDatabase::defaultFileIsCreatedOnce()
+{
+    const QString expected = m_home->file(QStringLiteral("Dados/Kel280.sqlite"));
+    QCOMPARE(db::Location::resolve(QStringLiteral("Kel280")).path, expected);
+    QVERIFY(!QFile::exists(expected));
+    {
+        auto database = datastore::openDatabase();
+        QVERIFY(database->wasCreated());
+        QCOMPARE(database->location().path, expected);
+        QCOMPARE(database->count(QStringLiteral("TbMemb")), 4);
+    }
+    QVERIFY(QFile::exists(expected));
+    auto again = datastore::openDatabase();
+    QVERIFY(!again->wasCreated());
+    QCOMPARE(again->count(QStringLiteral("TbMemb")), 4); // installation rows are not written twice
+    QCOMPARE(again->count(QStringLiteral("TbLogin")), 2);
+}
+
+void TestDatabase::aliasFileMovesTheDatabase_data()
+{
+    QTest::addColumn<QString>("aliasText"); // %1: a folder outside the installation
+    QTest::addColumn<QString>("expected");  // relative to the installation folder, or %1
+    QTest::newRow("absolute path") << "[Kel280]\nPath=%1/rede/Banco.sqlite\n" << "%1/rede/Banco.sqlite";
+    QTest::newRow("accented folder") << "[Kel280]\nPath=%1/Secretária/Igreja São João.sqlite\n"
+                                     << "%1/Secretária/Igreja São João.sqlite";
+    QTest::newRow("path relative to the installation") << "[Kel280]\nPath=Outro/Kel.sqlite\n"
+                                                       << "Outro/Kel.sqlite";
+    QTest::newRow("driver named, default place") << "[Kel280]\nDriver=SQLite\n" << "Dados/Kel280.sqlite";
+    QTest::newRow("only another alias") << "[Teste]\nPath=%1/teste.sqlite\n" << "Dados/Kel280.sqlite";
+}
+
+void TestDatabase::aliasFileMovesTheDatabase()
+{
+    QFETCH(QString, aliasText);
+    QFETCH(QString, expected);
+    QTemporaryDir elsewhere;
+    writeAliasFile(QString(aliasText).replace(QLatin1String("%1"), elsewhere.path()));
+    const QString path = expected.startsWith(QLatin1String("%1"))
+                             ? QString(expected).replace(QLatin1String("%1"), elsewhere.path())
+                             : m_home->file(expected);
+    {
+        auto database = datastore::openDatabase();
+        QVERIFY(database->wasCreated());
+        QCOMPARE(database->location().path, path);
+        database->insert(Cad, {{Nome, QStringLiteral("Ana")}});
+    }
+    QVERIFY(QFile::exists(path));
+    QCOMPARE(QFile::exists(m_home->file(QStringLiteral("Dados/Kel280.sqlite"))),
+             path == m_home->file(QStringLiteral("Dados/Kel280.sqlite")));
+    auto again = datastore::openDatabase();
+    QVERIFY(!again->wasCreated());
+    QCOMPARE(storedNames(*again), QStringList{"Ana"});
+}
+
+void TestDatabase::unusableAliasIsRefused_data()
+{
+    QTest::addColumn<QString>("aliasText");
+    QTest::addColumn<QString>("message"); // the start of it
+    QTest::newRow("unknown driver") << "[Kel280]\nDriver=Paradox\n"
+                                    << "Driver de banco de dados não suportado: paradox";
+    QTest::newRow("folder that is a file") << "[Kel280]\nPath=bloqueio/Kel280.sqlite\n"
+                                           << "Não foi possível abrir o banco de dados";
+}
+
+void TestDatabase::unusableAliasIsRefused()
+{
+    QFETCH(QString, aliasText);
+    QFETCH(QString, message);
+    QFile blocker(m_home->file(QStringLiteral("bloqueio")));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    writeAliasFile(aliasText);
+    try {
+        datastore::openDatabase();
+        QFAIL("the database opened");
+    } catch (const db::DbError& e) {
+        QVERIFY2(e.message().startsWith(message), qPrintable(e.message()));
+    }
+}
+
+void TestDatabase::everyConnectionWritesThrough()
+{
+    auto first = datastore::openDatabase();
+    auto second = datastore::openDatabase();
+    for (db::Database* database : {first.get(), second.get()}) {
+        const auto pragma = [database](const char* name) {
+            QSqlQuery q = database->run({QStringLiteral("PRAGMA ") + QLatin1String(name), {}});
+            return q.next() ? q.value(0).toString() : QString();
+        };
+        QCOMPARE(pragma("journal_mode"), QStringLiteral("wal")); // readers never wait for the writer
+        QCOMPARE(pragma("synchronous"), QStringLiteral("2"));    // FULL: a commit is on disk when it returns
+        QVERIFY(pragma("busy_timeout").toInt() >= 1000);       // a writer waits for another instead of failing
+    }
+}
+
+void TestDatabase::postedRowSurvivesClosing_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<bool>("sameConnection");
+    QTest::newRow("table post, new connection") << "post" << false;
+    QTest::newRow("table post, same connection reopened") << "post" << true;
+    QTest::newRow("insert") << "insert" << false;
+    QTest::newRow("post inside a committed transaction") << "transaction" << false;
+}
+
+void TestDatabase::postedRowSurvivesClosing()
+{
+    QFETCH(QString, how);
+    QFETCH(bool, sameConnection);
+    auto database = datastore::openDatabase();
+    if (how == QLatin1String("insert")) {
+        database->insert(Cad, {{Nome, QStringLiteral("Ana")}, {QStringLiteral("DataCad"), QDate(2024, 2, 29)}});
+    } else {
+        std::optional<db::Transaction> tx;
+        if (how == QLatin1String("transaction"))
+            tx.emplace(*database);
+        Table t(*database, Cad);
+        t.open();
+        t.append();
+        t.setValue(Nome, QStringLiteral("Ana"));
+        t.setValue(QStringLiteral("DataCad"), QDate(2024, 2, 29));
+        QVERIFY(t.post());
+        if (tx)
+            tx->commit();
+        QVERIFY(!database->inTransaction());
+    }
+    if (sameConnection) {
+        database->close();
+        QVERIFY(!database->isOpen());
+        database->open();
+    } else {
+        database.reset();
+        database = datastore::openDatabase();
+    }
+    Table t(*database, Cad);
+    t.open();
+    QCOMPARE(t.recordCount(), 1);
+    QCOMPARE(t.asString(Nome), QStringLiteral("Ana"));
+    QCOMPARE(t.asDate(QStringLiteral("DataCad")), QDate(2024, 2, 29));
+}
+
+void TestDatabase::connectionsSeeEachOthersCommittedRows()
+{
+    auto first = datastore::openDatabase();
+    auto second = datastore::openDatabase();
+    Table mine(*first, Cad);
+    mine.setIndexName(QStringLiteral("Is_Nome"));
+    Table theirs(*second, Cad);
+    theirs.setIndexName(QStringLiteral("Is_Nome"));
+    mine.open();
+    theirs.open();
+    mine.append();
+    mine.setValue(Nome, QStringLiteral("Beto"));
+    QVERIFY(mine.post());
+    theirs.refresh();
+    QCOMPARE(dbtest::column(theirs, Nome), QStringList{"Beto"});
+
+    theirs.edit();
+    theirs.setValue(Nome, QStringLiteral("Alberto"));
+    QVERIFY(theirs.post());
+    theirs.append();
+    theirs.setValue(Nome, QStringLiteral("Caio"));
+    QVERIFY(theirs.post());
+    mine.refresh();
+    QCOMPARE(dbtest::column(mine, Nome), (QStringList{"Alberto", "Caio"}));
+
+    // Work still inside a transaction is not seen until it is committed.
+    first->begin();
+    first->insert(Cad, {{Nome, QStringLiteral("Davi")}});
+    theirs.refresh();
+    QCOMPARE(theirs.recordCount(), 2);
+    QCOMPARE(second->count(Cad), 2);
+    first->commit();
+    theirs.refresh();
+    QCOMPARE(dbtest::column(theirs, Nome), (QStringList{"Alberto", "Caio", "Davi"}));
+
+    // Saving a row another program removed meanwhile is refused, not turned into nothing.
+    QVERIFY(mine.locate(Nome, QStringLiteral("Caio")));
+    mine.edit();
+    mine.setValue(Nome, QStringLiteral("Caio César"));
+    second->remove(Cad, Filter::eq(Nome, QStringLiteral("Caio")));
+    QVERIFY_THROWS_EXCEPTION(db::DbError, mine.post());
+    QCOMPARE(mine.state(), db::DataSet::State::Edit);
+    QCOMPARE(second->count(Cad), 2);
+    mine.cancel();
+    // Once refreshed the row reads as gone, and the current row stays sensible.
+    mine.refresh();
+    QCOMPARE(dbtest::column(mine, Nome), (QStringList{"Alberto", "Davi"}));
+    QVERIFY(mine.recNo() >= 0);
+}
+
+void TestDatabase::nestedTransactions_data()
+{
+    QTest::addColumn<bool>("innerCommits");
+    QTest::addColumn<bool>("outerCommits");
+    QTest::addColumn<QStringList>("kept");
+    QTest::newRow("inner rolled back, outer committed") << false << true << QStringList{"Ana", "Caio"};
+    QTest::newRow("both committed") << true << true << QStringList{"Ana", "Beto", "Caio"};
+    QTest::newRow("inner committed, outer rolled back") << true << false << QStringList{};
+    QTest::newRow("both rolled back") << false << false << QStringList{};
+}
+
+void TestDatabase::nestedTransactions()
+{
+    QFETCH(bool, innerCommits);
+    QFETCH(bool, outerCommits);
+    QFETCH(QStringList, kept);
+    auto database = datastore::openDatabase();
+    database->begin();
+    database->insert(Cad, {{Nome, QStringLiteral("Ana")}});
+    database->begin();
+    database->insert(Cad, {{Nome, QStringLiteral("Beto")}});
+    innerCommits ? database->commit() : database->rollback();
+    QVERIFY(database->inTransaction());
+    database->insert(Cad, {{Nome, QStringLiteral("Caio")}});
+    outerCommits ? database->commit() : database->rollback();
+    QVERIFY(!database->inTransaction());
+    QCOMPARE(storedNames(*database), kept);
+    auto other = datastore::openDatabase();
+    QCOMPARE(storedNames(*other), kept);
+}
+
+void TestDatabase::closingDropsAnUnfinishedTransaction()
+{
+    auto database = datastore::openDatabase();
+    database->begin();
+    database->begin();
+    database->insert(Cad, {{Nome, QStringLiteral("Ana")}});
+    database->close();
+    database->open();
+    QVERIFY(!database->inTransaction());
+    QCOMPARE(database->count(Cad), 0);
+    database->begin();
+    database->insert(Cad, {{Nome, QStringLiteral("Beto")}});
+    database->commit();
+    QVERIFY(!database->inTransaction());
+    auto other = datastore::openDatabase();
+    QCOMPARE(storedNames(*other), QStringList{"Beto"});
+}
+
+void TestDatabase::transactionGuardRollsBackOnError()
+{
+    auto database = datastore::openDatabase();
+    Table t(*database, Cad);
+    t.open();
+    try {
+        db::Transaction tx(*database);
+        t.append();
+        t.setValue(Nome, QStringLiteral("Ana"));
+        QVERIFY(t.post());
+        database->insert(Cad, {{QStringLiteral("Nomee"), QStringLiteral("Beto")}}); // throws
+        tx.commit();
+        QFAIL("the insert went through");
+    } catch (const db::DbError&) {
+    }
+    QVERIFY(!database->inTransaction());
+    QCOMPARE(database->count(Cad), 0);
+    t.refresh();
+    QVERIFY(t.isEmpty());
+    {
+        db::Transaction tx(*database);
+        database->insert(Cad, {{Nome, QStringLiteral("Caio")}});
+        tx.commit();
+    }
+    QCOMPARE(storedNames(*database), QStringList{"Caio"});
+}
+
+void TestDatabase::indexesAreMaintained()
+{
+    auto database = datastore::openDatabase();
+    const db::TableDef& cad = database->table(Cad);
+    const QString byName = db::TableDef::storedIndexName(Cad, QStringLiteral("Is_Nome"));
+    QStringList declared;
+    for (const db::IndexDef& i : cad.indexes)
+        declared.append(cad.storedIndexName(i));
+    declared.sort();
+    QCOMPARE(database->storedIndexes(Cad), declared);
+
+    for (const char* n : {"Caio", "álvaro", "Bia"})
+        database->insert(Cad, {{Nome, QString::fromUtf8(n)}});
+    database->dropIndex(cad, QStringLiteral("Is_Nome"));
+    QVERIFY(!database->storedIndexes(Cad).contains(byName));
+    QCOMPARE(database->storedIndexes(Cad).size(), declared.size() - 1);
+    database->dropIndex(cad, QStringLiteral("Is_Nome")); // already gone: no error
+    database->createIndex(cad, *cad.index(QStringLiteral("Is_Nome")));
+    QCOMPARE(database->storedIndexes(Cad), declared);
+
+    database->dropIndexes(cad);
+    QVERIFY(database->storedIndexes(Cad).isEmpty());
+    QCOMPARE(storedNames(*database), (QStringList{"álvaro", "Bia", "Caio"})); // order does not need them
+    database->rebuildPrimaryIndex(cad);
+    for (const db::IndexDef& i : cad.indexes)
+        database->createIndex(cad, i);
+    QCOMPARE(database->storedIndexes(Cad), declared);
+    QCOMPARE(storedNames(*database), (QStringList{"álvaro", "Bia", "Caio"}));
+
+    database->execute(QStringLiteral("DROP TABLE \"TbAniv\""));
+    QVERIFY(!database->tableExists(QStringLiteral("TbAniv")));
+    QVERIFY_THROWS_EXCEPTION(db::DbError, database->rebuildPrimaryIndex(database->table(QStringLiteral("TbAniv"))));
+}
+
+void TestDatabase::orderedReadsUseTheIndexes_data()
+{
+    QTest::addColumn<QString>("index");
+    QTest::addColumn<Filter>("filter");
+    QTest::newRow("members by name") << "Is_Nome" << Filter();
+    QTest::newRow("members of a congregation by name") << "Is_CodIgr" << Filter::eq(QStringLiteral("CodIgr"), 3);
+    QTest::newRow("members by address") << "Is_Endereco" << Filter();
+}
+
+void TestDatabase::orderedReadsUseTheIndexes()
+{
+    QFETCH(QString, index);
+    QFETCH(Filter, filter);
+    auto database = datastore::openDatabase();
+    const db::TableDef& cad = database->table(Cad);
+    QVector<db::OrderItem> order;
+    for (const QString& f : cad.index(index)->fields)
+        order.append({f});
+    const QString plan = planOf(*database, database->dialect().selectKeys(cad, filter, order));
+    QVERIFY2(plan.contains(cad.storedIndexName(*cad.index(index))), qPrintable(plan));
+    QVERIFY2(!plan.contains(QLatin1String("TEMP B-TREE")), qPrintable(plan)); // no sort of the whole register
+}
+
+QTEST_GUILESS_MAIN(TestDatabase)
+#include "tst_database.moc"
