@@ -47,7 +47,7 @@ Database::Database(const Location& location, const SchemaDef& schema) : m_locati
 
 Database::~Database() { close(); }
 
-void Database::open(const CreateHook& onCreate)
+void Database::open(const CreateHook& onCreate, const UpgradeHook& onUpgrade)
 {
     if (isOpen())
         return;
@@ -66,8 +66,14 @@ void Database::open(const CreateHook& onCreate)
         throw DbError(QStringLiteral("Não foi possível registrar a ordenação do banco de dados."));
     for (const QString& p : m_dialect->openPragmas())
         execute(p);
-    if (isNew || userVersion() == 0)
+    const int version = isNew ? 0 : userVersion();
+    if (version == 0)
         createSchema(onCreate);
+    else if (version < m_schema.version)
+        upgradeSchema(onUpgrade);
+    else if (version > m_schema.version)
+        throw DbError(QStringLiteral("O banco de dados %1 foi criado por uma versão mais nova do programa.")
+                          .arg(m_location.path));
 }
 
 void Database::close()
@@ -98,13 +104,12 @@ void* Database::nativeHandle() const
 
 int Database::userVersion()
 {
-    QSqlQuery q = run({QStringLiteral("PRAGMA user_version"), {}});
+    QSqlQuery q = run({m_dialect->readSchemaVersion(), {}});
     return q.next() ? q.value(0).toInt() : 0;
 }
 
-void Database::createSchema(const CreateHook& onCreate)
+void Database::createMissingTables()
 {
-    Transaction t(*this);
     for (const TableDef& table : m_schema.tables) {
         if (tableExists(table.name))
             continue;
@@ -113,11 +118,34 @@ void Database::createSchema(const CreateHook& onCreate)
         for (const IndexDef& index : table.indexes)
             createIndex(table, index);
     }
+}
+
+void Database::createSchema(const CreateHook& onCreate)
+{
+    Transaction t(*this);
+    // Another program may have created it while this one waited for the write lock.
+    if (userVersion() != 0)
+        return t.commit();
+    createMissingTables();
     if (onCreate)
         onCreate(*this);
-    execute(QStringLiteral("PRAGMA user_version = %1").arg(m_schema.version));
+    execute(m_dialect->writeSchemaVersion(m_schema.version));
     t.commit();
     m_created = true;
+}
+
+void Database::upgradeSchema(const UpgradeHook& onUpgrade)
+{
+    Transaction t(*this);
+    const int from = userVersion();
+    if (from >= m_schema.version)
+        return t.commit();
+    // New tables appear by themselves; changes to existing ones are the hook's steps.
+    createMissingTables();
+    if (onUpgrade)
+        onUpgrade(*this, from);
+    execute(m_dialect->writeSchemaVersion(m_schema.version));
+    t.commit();
 }
 
 const TableDef& Database::table(const QString& name) const
@@ -173,7 +201,7 @@ void Database::execute(const QString& sql, const QVariantList& binds)
 
 void Database::begin()
 {
-    execute(m_depth == 0 ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("SAVEPOINT sp%1").arg(m_depth));
+    execute(m_dialect->beginTransaction(m_depth));
     ++m_depth;
 }
 
@@ -181,8 +209,9 @@ void Database::commit()
 {
     if (m_depth == 0)
         return;
+    // The level stays open until the engine accepts the commit, so a failed one can still be rolled back.
+    execute(m_dialect->commitTransaction(m_depth - 1));
     --m_depth;
-    execute(m_depth == 0 ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE sp%1").arg(m_depth));
 }
 
 void Database::rollback()
@@ -190,12 +219,8 @@ void Database::rollback()
     if (m_depth == 0)
         return;
     --m_depth;
-    if (m_depth == 0)
-        execute(QStringLiteral("ROLLBACK"));
-    else {
-        execute(QStringLiteral("ROLLBACK TO sp%1").arg(m_depth));
-        execute(QStringLiteral("RELEASE sp%1").arg(m_depth));
-    }
+    for (const QString& sql : m_dialect->rollbackTransaction(m_depth))
+        execute(sql);
 }
 
 qint64 Database::insert(const QString& tableName, const QVariantMap& values)
@@ -221,20 +246,17 @@ int Database::update(const QString& tableName, const Filter& where, const QVaria
 {
     const TableDef& t = table(tableName);
     checkAccess(t);
-    SqlText sql{QStringLiteral("UPDATE ") + m_dialect->ident(t.name) + QStringLiteral(" SET "), {}};
-    QStringList sets;
+    QStringList cols;
+    QVariantList binds;
     for (auto it = values.begin(); it != values.end(); ++it) {
         const FieldDef* f = t.field(it.key());
         if (!f)
             throw DbError(QStringLiteral("Campo não encontrado: %1").arg(it.key()));
-        sets.append(m_dialect->ident(f->name) + QStringLiteral(" = ?"));
-        sql.binds.append(m_dialect->toStorage(*f, it.value()));
+        cols.append(f->name);
+        binds.append(m_dialect->toStorage(*f, it.value()));
     }
-    sql.sql += sets.join(u',');
-    if (!where.isEmpty()) {
-        sql.sql += QStringLiteral(" WHERE ");
-        m_dialect->condition(where, [&t](const QString& f) { return t.field(f); }, sql);
-    }
+    SqlText sql = m_dialect->updateWhere(t, cols, where);
+    sql.binds = binds + sql.binds;
     return run(sql).numRowsAffected();
 }
 

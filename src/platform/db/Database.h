@@ -31,14 +31,16 @@ struct Location {
 class Database {
 public:
     using CreateHook = std::function<void(Database&)>;
+    using UpgradeHook = std::function<void(Database&, int fromVersion)>;
 
     Database(const Location& location, const SchemaDef& schema);
     ~Database();
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
 
-    // Opens the file, creating the tables (and running `onCreate` for the installation rows) when it is new.
-    void open(const CreateHook& onCreate = {});
+    // Opens the file, creating the tables (and running `onCreate` for the installation rows) when it is new, and
+    // bringing an older one up to the schema's version (missing tables, then `onUpgrade`'s steps).
+    void open(const CreateHook& onCreate = {}, const UpgradeHook& onUpgrade = {});
     void close();
     bool isOpen() const;
     bool wasCreated() const { return m_created; }
@@ -85,6 +87,8 @@ public:
 
 private:
     void createSchema(const CreateHook& onCreate);
+    void upgradeSchema(const UpgradeHook& onUpgrade);
+    void createMissingTables();
     [[noreturn]] void fail(const QSqlQuery& q) const;
 
     Location m_location;

@@ -251,6 +251,19 @@ SqlText SqlDialect::updateRow(const TableDef& table, const QStringList& columns)
             {}};
 }
 
+SqlText SqlDialect::updateWhere(const TableDef& table, const QStringList& columns, const Filter& where) const
+{
+    QStringList sets;
+    for (const QString& c : columns)
+        sets.append(column(c, tableResolver(table)) + QStringLiteral(" = ?"));
+    SqlText out{QStringLiteral("UPDATE ") + ident(table.name) + QStringLiteral(" SET ") + sets.join(u','), {}};
+    if (!where.isEmpty()) {
+        out.sql += QStringLiteral(" WHERE ");
+        condition(where, tableResolver(table), out); // its binds follow the values'
+    }
+    return out;
+}
+
 SqlText SqlDialect::deleteRow(const TableDef& table) const
 {
     return {QStringLiteral("DELETE FROM ") + ident(table.name) + QStringLiteral(" WHERE ") + rowIdColumn() +

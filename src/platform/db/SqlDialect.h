@@ -62,6 +62,12 @@ public:
     virtual SqlText tableExists(const QString& table) const = 0;
     virtual QString rebuildPrimaryIndex(const TableDef& table) const = 0;
     virtual QStringList openPragmas() const = 0;
+    // Transactions nest: depth 0 is the outermost, deeper levels are savepoints.
+    virtual QString beginTransaction(int depth) const = 0;
+    virtual QString commitTransaction(int depth) const = 0;
+    virtual QStringList rollbackTransaction(int depth) const = 0;
+    virtual QString readSchemaVersion() const = 0;
+    virtual QString writeSchemaVersion(int version) const = 0;
 
     // `rowid` is the row identity every data set keeps.
     virtual QString rowIdColumn() const = 0;
@@ -72,6 +78,7 @@ public:
     virtual SqlText rowMatches(const TableDef& table, const Filter& where) const; // binds: the row id, then the rest
     virtual SqlText insertRow(const TableDef& table, const QStringList& columns) const;
     virtual SqlText updateRow(const TableDef& table, const QStringList& columns) const;
+    virtual SqlText updateWhere(const TableDef& table, const QStringList& columns, const Filter& where) const;
     virtual SqlText deleteRow(const TableDef& table) const;
     virtual SqlText deleteWhere(const TableDef& table, const Filter& where) const;
     virtual SqlText count(const TableDef& table, const Filter& where) const;

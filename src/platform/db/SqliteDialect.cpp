@@ -91,6 +91,29 @@ QStringList SqliteDialect::openPragmas() const
             QStringLiteral("PRAGMA foreign_keys=OFF")};
 }
 
+QString SqliteDialect::beginTransaction(int depth) const
+{
+    // IMMEDIATE takes the write lock at once, so two programs never deadlock upgrading a read to a write.
+    return depth == 0 ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("SAVEPOINT sp%1").arg(depth);
+}
+
+QString SqliteDialect::commitTransaction(int depth) const
+{
+    return depth == 0 ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE sp%1").arg(depth);
+}
+
+QStringList SqliteDialect::rollbackTransaction(int depth) const
+{
+    if (depth == 0)
+        return {QStringLiteral("ROLLBACK")};
+    return {QStringLiteral("ROLLBACK TO sp%1").arg(depth), QStringLiteral("RELEASE sp%1").arg(depth)};
+}
+
+QString SqliteDialect::writeSchemaVersion(int version) const
+{
+    return QStringLiteral("PRAGMA user_version = %1").arg(version);
+}
+
 QString SqliteDialect::collate(Compare c) const
 {
     return c == Compare::Portuguese ? QStringLiteral(" COLLATE ") + QLatin1String(Collation::Name) : QString();

@@ -14,6 +14,11 @@ public:
     SqlText tableExists(const QString& table) const override;
     QString rebuildPrimaryIndex(const TableDef& table) const override;
     QStringList openPragmas() const override;
+    QString beginTransaction(int depth) const override;
+    QString commitTransaction(int depth) const override;
+    QStringList rollbackTransaction(int depth) const override;
+    QString readSchemaVersion() const override { return QStringLiteral("PRAGMA user_version"); }
+    QString writeSchemaVersion(int version) const override;
     QString rowIdColumn() const override { return QStringLiteral("rowid"); }
     QString lastInsertId() const override { return QStringLiteral("SELECT last_insert_rowid()"); }
 

@@ -64,6 +64,7 @@ private Q_SLOTS:
     void nestedTransactions();
     void closingDropsAnUnfinishedTransaction();
     void transactionGuardRollsBackOnError();
+    void olderDatabaseIsUpgradedStepByStep();
 
     void indexesAreMaintained();
     void orderedReadsUseTheIndexes_data();
@@ -315,6 +316,43 @@ void TestDatabase::closingDropsAnUnfinishedTransaction()
     QVERIFY(!database->inTransaction());
     auto other = datastore::openDatabase();
     QCOMPARE(storedNames(*other), QStringList{"Beto"});
+}
+
+void TestDatabase::olderDatabaseIsUpgradedStepByStep()
+{
+    db::Location where;
+    where.alias = QStringLiteral("Versoes");
+    where.path = QDir(os::Paths::dataDir()).filePath(QStringLiteral("Versoes.sqlite"));
+    {
+        auto v1 = std::make_unique<db::Database>(where, dbtest::tinySchema());
+        v1->open();
+        dbtest::addPeople(*v1, {QStringLiteral("Ana")});
+    }
+    db::SchemaDef v2 = dbtest::tinySchema();
+    v2.version = 2;
+    v2.tables.append(db::TableBuilder("TbNova").autoInc("Cod").text("Texto").key({"Cod"}).index("is_Texto", {"Texto"}));
+    QList<int> steps;
+    {
+        db::Database upgraded(where, v2);
+        upgraded.open({}, [&steps](db::Database& d, int from) {
+            steps.append(from);
+            d.update(QStringLiteral("TbPessoa"), {}, {{QStringLiteral("Grupo"), 9}});
+        });
+        QVERIFY(!upgraded.wasCreated());
+        QCOMPARE(upgraded.userVersion(), 2);
+        QVERIFY(upgraded.tableExists(QStringLiteral("TbNova")));
+        QCOMPARE(upgraded.storedIndexes(QStringLiteral("TbNova")), QStringList{QStringLiteral("TbNova__is_Texto")});
+        QCOMPARE(upgraded.count(QStringLiteral("TbPessoa"), db::Filter::eq(QStringLiteral("Grupo"), 9)), 1);
+    }
+    QCOMPARE(steps, QList<int>{1});
+
+    // Upgraded once: opening again runs no step; an older program refuses the newer file.
+    db::Database again(where, v2);
+    again.open({}, [&steps](db::Database&, int from) { steps.append(from); });
+    QCOMPARE(steps, QList<int>{1});
+    again.close();
+    db::Database older(where, dbtest::tinySchema());
+    QVERIFY_THROWS_EXCEPTION(db::DbError, older.open());
 }
 
 void TestDatabase::transactionGuardRollsBackOnError()
