@@ -78,6 +78,7 @@ void Database::open(const CreateHook& onCreate, const UpgradeHook& onUpgrade)
 
 void Database::close()
 {
+    m_writeStatements.clear();
     m_depth = 0; // closing the connection drops whatever transaction was still open
     if (!QSqlDatabase::contains(m_connectionName))
         return;
@@ -188,6 +189,27 @@ QSqlQuery Database::run(const SqlText& text)
     return q;
 }
 
+Database::WriteResult Database::write(const SqlText& text)
+{
+    auto it = m_writeStatements.find(text.sql);
+    if (it == m_writeStatements.end()) {
+        if (m_writeStatements.size() >= 64)
+            m_writeStatements.clear();
+        it = m_writeStatements.insert(text.sql, prepare(text.sql));
+    }
+    QSqlQuery& q = *it;
+    for (int i = 0; i < text.binds.size(); ++i)
+        q.bindValue(i, text.binds.at(i));
+    if (!q.exec()) {
+        const QSqlQuery failed = q;
+        m_writeStatements.erase(it);
+        fail(failed);
+    }
+    WriteResult result{q.lastInsertId().isValid() ? q.lastInsertId().toLongLong() : -1, q.numRowsAffected()};
+    q.finish();
+    return result;
+}
+
 void Database::execute(const QString& sql, const QVariantList& binds)
 {
     QSqlQuery q(QSqlDatabase::database(m_connectionName, false));
@@ -238,8 +260,7 @@ qint64 Database::insert(const QString& tableName, const QVariantMap& values)
     }
     SqlText sql = m_dialect->insertRow(t, cols);
     sql.binds = binds;
-    QSqlQuery q = run(sql);
-    return q.lastInsertId().toLongLong();
+    return write(sql).lastInsertId;
 }
 
 int Database::update(const QString& tableName, const Filter& where, const QVariantMap& values)
@@ -257,14 +278,14 @@ int Database::update(const QString& tableName, const Filter& where, const QVaria
     }
     SqlText sql = m_dialect->updateWhere(t, cols, where);
     sql.binds = binds + sql.binds;
-    return run(sql).numRowsAffected();
+    return write(sql).rowsAffected;
 }
 
 int Database::remove(const QString& tableName, const Filter& where)
 {
     const TableDef& t = table(tableName);
     checkAccess(t);
-    return run(m_dialect->deleteWhere(t, where)).numRowsAffected();
+    return write(m_dialect->deleteWhere(t, where)).rowsAffected;
 }
 
 qint64 Database::count(const QString& tableName, const Filter& where)

@@ -80,6 +80,12 @@ public:
     // Used by the data sets of this layer only.
     QSqlQuery prepare(const QString& sql);
     QSqlQuery run(const SqlText& text);
+    // A statement that returns no rows, prepared once per text and kept: posts of a register repeat a few shapes.
+    struct WriteResult {
+        qint64 lastInsertId = -1;
+        int rowsAffected = 0;
+    };
+    WriteResult write(const SqlText& text);
     void execute(const QString& sql, const QVariantList& binds = {});
     QString connectionName() const { return m_connectionName; }
     void* nativeHandle() const;
@@ -98,6 +104,7 @@ private:
     QString m_expectedPassword;
     QString m_registeredPassword;
     int m_depth = 0;
+    QHash<QString, QSqlQuery> m_writeStatements;
     bool m_created = false;
 };
 

@@ -248,15 +248,16 @@ int Table::doPost(State state, QVector<QVariant>& buffer, const QVector<bool>& m
     if (state == State::Insert) {
         QStringList cols;
         QVariantList binds;
+        // Every column but an unassigned key, so each post of this table runs one and the same statement.
         for (int c = 0; c < m_fields.size(); ++c) {
-            if (buffer[c].isNull())
+            if (buffer[c].isNull() && m_fields[c].type == FieldType::AutoInc)
                 continue;
             cols.append(m_columns[c]);
             binds.append(d.toStorage(m_fields[c], buffer[c]));
         }
         SqlText sql = d.insertRow(*m_def, cols);
         sql.binds = binds;
-        id = database().run(sql).lastInsertId().toLongLong();
+        id = database().write(sql).lastInsertId;
     } else {
         id = currentRowId();
         QStringList cols;
@@ -271,7 +272,7 @@ int Table::doPost(State state, QVector<QVariant>& buffer, const QVector<bool>& m
             SqlText sql = d.updateRow(*m_def, cols);
             sql.binds = binds;
             sql.binds.append(id);
-            if (database().run(sql).numRowsAffected() == 0)
+            if (database().write(sql).rowsAffected == 0)
                 throw DbError(QStringLiteral("O registro foi excluído por outro usuário."));
         }
     }
@@ -282,7 +283,7 @@ int Table::doRemove(int row)
 {
     database().checkAccess(*m_def);
     const qint64 id = m_ids.value(row, -1);
-    database().run({database().dialect().deleteRow(*m_def).sql, {id}});
+    database().write({database().dialect().deleteRow(*m_def).sql, {id}});
     m_ids.removeAt(row);
     m_pages.clear();
     return qMin(row, int(m_ids.size()) - 1);
