@@ -14,11 +14,9 @@
 
 #include <cmath>
 
-namespace bench
-{
+namespace bench {
 
-namespace
-{
+namespace {
 
 const QString Members = QStringLiteral("TbCad");
 

@@ -6,8 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace bench
-{
+namespace bench {
 
 double median(std::vector<double> samples)
 {

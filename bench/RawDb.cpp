@@ -4,8 +4,7 @@
 
 #include <stdexcept>
 
-namespace bench
-{
+namespace bench {
 
 static void check(sqlite3* db, int rc, const std::string& what)
 {

@@ -19,7 +19,6 @@ int main(int argc, char* argv[])
         profile.open();
         return QStringLiteral("<h2>Sacrium</h2><p>%1</p><p>Banco de dados aberto: %2</p>"
                               "<p>A janela principal ainda não está disponível nesta versão.</p>")
-            .arg(profile.asString(QStringLiteral("Igreja")).toHtmlEscaped(),
-                 database->location().path.toHtmlEscaped());
+            .arg(profile.asString(QStringLiteral("Igreja")).toHtmlEscaped(), database->location().path.toHtmlEscaped());
     });
 }

@@ -5,11 +5,9 @@
 #include <cmath>
 #include <optional>
 
-namespace datastore
-{
+namespace datastore {
 
-namespace
-{
+namespace {
 
 std::optional<bool> logicalFromWord(const QString& text)
 {

@@ -6,8 +6,7 @@
 
 // Small value conventions shared by every program: how codes, logical values and dates are written,
 // and the age of a member worked out from the birth date.
-namespace datastore
-{
+namespace datastore {
 
 // A congregation's Reg2 in at least three digits, leading zeros: 7 -> "007".
 QString congregationCode(int reg2);

@@ -4,8 +4,7 @@
 
 using namespace datastore;
 
-class TestConventions : public QObject
-{
+class TestConventions : public QObject {
     Q_OBJECT
 
 private slots:

@@ -35,62 +35,125 @@ void TestSchema::rebuildOrder_data()
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("indexes"); // "Name: f1, f2; Name2: f"
-    QTest::newRow("1") << 1 << QStringLiteral("Index Acesso") << QStringLiteral("TbAcesso.DB") << QStringLiteral("Reg") << QStringLiteral("");
-    QTest::newRow("2") << 2 << QStringLiteral("Index Admissão") << QStringLiteral("TbAdm.db") << QStringLiteral("CodAdm") << QStringLiteral("Is_Admissao: Admissao");
-    QTest::newRow("3") << 3 << QStringLiteral("Index Agenda") << QStringLiteral("TbAgFon.DB") << QStringLiteral("Registro") << QStringLiteral("Is_Nome: Nome");
-    QTest::newRow("4") << 4 << QStringLiteral("Index Aniversariantes") << QStringLiteral("TbAniv.DB") << QStringLiteral("Registro") << QStringLiteral("");
-    QTest::newRow("5") << 5 << QStringLiteral("Index Atas") << QStringLiteral("TbAtas.DB") << QStringLiteral("Reg") << QStringLiteral("");
-    QTest::newRow("6") << 6 << QStringLiteral("Index Bairro") << QStringLiteral("TbBairro.db") << QStringLiteral("CodBairr") << QStringLiteral("Is_Bairro: Bairro");
-    QTest::newRow("7") << 7 << QStringLiteral("Index Datas Comemorativas") << QStringLiteral("TbDatCom.DB") << QStringLiteral("Reg") << QStringLiteral("Is_Mes: Mes, Dia");
-    QTest::newRow("8") << 8 << QStringLiteral("Index Grau de Instrução") << QStringLiteral("TbInstr.db") << QStringLiteral("CodInst") << QStringLiteral("Is_GrauInstrucao: GrauInstrucao");
-    QTest::newRow("9") << 9 << QStringLiteral("Index Membros") << QStringLiteral("TbCad.DB") << QStringLiteral("Registro") << QStringLiteral("Is_Nome: Nome; Is_Endereco: Endereco; Is_Membro: Membro; Is_CdAss: CdAss; Is_Idade: Idade; Is_CodIgr: CodIgr, Nome");
-    QTest::newRow("10") << 10 << QStringLiteral("Index Minsitério") << QStringLiteral("TbMinis1.db") << QStringLiteral("CodMnt") << QStringLiteral("Is_Ministerio: Ministerio");
-    QTest::newRow("11") << 11 << QStringLiteral("Index Profissões") << QStringLiteral("TbProfs.db") << QStringLiteral("CodProfs") << QStringLiteral("Is_Profissao: Profissao");
-    QTest::newRow("12") << 12 << QStringLiteral("Index Remoção") << QStringLiteral("TbRem.DB") << QStringLiteral("CodRem") << QStringLiteral("Is_Remocao: Remocao");
-    QTest::newRow("13") << 13 << QStringLiteral("Index CEPs") << QStringLiteral("TbCeps.DB") << QStringLiteral("Cep") << QStringLiteral("Is_Nome: Nome");
-    QTest::newRow("14") << 14 << QStringLiteral("Index Situação") << QStringLiteral("TbSituc.DB") << QStringLiteral("CodSitu") << QStringLiteral("Is_Situacao: Situacao");
-    QTest::newRow("15") << 15 << QStringLiteral("Index Estados") << QStringLiteral("TbUf.db") << QStringLiteral("Estado") << QStringLiteral("");
-    QTest::newRow("16") << 16 << QStringLiteral("Index Eventos") << QStringLiteral("TbEvento.DB") << QStringLiteral("Reg") << QStringLiteral("Is_Data: Data");
-    QTest::newRow("17") << 17 << QStringLiteral("Index Famílias") << QStringLiteral("TbFam.DB") << QStringLiteral("CodFam") << QStringLiteral("Is_End: End; Is_Lider: Lider; Is_LidNom: LidNom");
-    QTest::newRow("18") << 18 << QStringLiteral("Index Familiares") << QStringLiteral("TbGrFam.db") << QStringLiteral("RegMem") << QStringLiteral("Is_CodFam: CodFam");
-    QTest::newRow("19") << 19 << QStringLiteral("Index Patrimônio") << QStringLiteral("TbPatrim.DB") << QStringLiteral("Cod") << QStringLiteral("Is_CdMinist: CdMinist; Is_Nome: Nome; Is_CodIgr2: CodIgr2, Nome");
-    QTest::newRow("20") << 20 << QStringLiteral("Index Visitantes") << QStringLiteral("TbVisita.DB") << QStringLiteral("CodVis") << QStringLiteral("Is_Nome: Nome; Is_Endereco: Endereco; Is_CdIgr2: CdIgr2");
-    QTest::newRow("21") << 21 << QStringLiteral("Index Login") << QStringLiteral("TbLogin.db") << QStringLiteral("Usuario") << QStringLiteral("");
-    QTest::newRow("22") << 22 << QStringLiteral("Index Tarefas") << QStringLiteral("TbTarefa.db") << QStringLiteral("Cod") << QStringLiteral("Is_Data: Data, Hora");
-    QTest::newRow("23") << 23 << QStringLiteral("Index Membro") << QStringLiteral("TbMemb.db") << QStringLiteral("CdMem") << QStringLiteral("Is_Membro: Membro");
-    QTest::newRow("24") << 24 << QStringLiteral("Carta Aniversariantes") << QStringLiteral("TbAniCar.db") << QStringLiteral("Reg") << QStringLiteral("");
-    QTest::newRow("25") << 25 << QStringLiteral("Certificado de Batismo") << QStringLiteral("TbCerBat.db") << QStringLiteral("Reg") << QStringLiteral("");
-    QTest::newRow("26") << 26 << QStringLiteral("Carta Convite") << QStringLiteral("TbConvt.db") << QStringLiteral("Reg") << QStringLiteral("");
-    QTest::newRow("27") << 27 << QStringLiteral("Carta de Apresentação") << QStringLiteral("TbCrtApr.db") << QStringLiteral("Reg") << QStringLiteral("");
-    QTest::newRow("28") << 28 << QStringLiteral("Carta de Transferência de Membros") << QStringLiteral("TbCrtTrs.db") << QStringLiteral("Reg") << QStringLiteral("");
-    QTest::newRow("29") << 29 << QStringLiteral("Cadastro de Grupos") << QStringLiteral("TbGrup1.DB") << QStringLiteral("RegGrup") << QStringLiteral("");
-    QTest::newRow("30") << 30 << QStringLiteral("Cadastro de Membros nos Grupos") << QStringLiteral("TbGrup2.db") << QStringLiteral("Reg") << QStringLiteral("Is_CodGrup1: CodGrup1; Is_CodMem: CodMem; Is_NomeAbr: NomeAbr");
-    QTest::newRow("31") << 31 << QStringLiteral("Pedido de Trasnferência") << QStringLiteral("TbCrtPed.db") << QStringLiteral("Reg") << QStringLiteral("Is_Cidade: Cidade; Is_Conjuge: Conjuge; Is_Nome: Nome");
-    QTest::newRow("32") << 32 << QStringLiteral("Cadastro de Igrejas") << QStringLiteral("TbIgr2.DB") << QStringLiteral("Reg2") << QStringLiteral("Is_Bairro: CdBairro; Is_Igreja: Igreja");
-    QTest::newRow("33") << 33 << QStringLiteral("Cadastro de Pastores") << QStringLiteral("TbPastor.db") << QStringLiteral("CodPastor") << QStringLiteral("Is_Nome: Nome");
-    QTest::newRow("34") << 34 << QStringLiteral("Reunião Lista de Presença") << QStringLiteral("TbReuPres.DB") << QStringLiteral("Cod") << QStringLiteral("is_CdReuniao: CdReuniao");
-    QTest::newRow("35") << 35 << QStringLiteral("Ministerios de Membros") << QStringLiteral("TbEclesi.DB") << QStringLiteral("Cod") << QStringLiteral("is_CdMembro: CdMembro, DataEntrada");
-    QTest::newRow("36") << 36 << QStringLiteral("Cidades") << QStringLiteral("TbCidade.DB") << QStringLiteral("CdCidade") << QStringLiteral("is_Cidade: Cidade");
-    QTest::newRow("37") << 37 << QStringLiteral("Reunião") << QStringLiteral("TbReuniao.DB") << QStringLiteral("Cod") << QStringLiteral("is_Data: Data");
-    QTest::newRow("38") << 38 << QStringLiteral("Reunião - Ministerios") << QStringLiteral("TbReuMin.DB") << QStringLiteral("Cod") << QStringLiteral("is_CdReuniao: CdReuniao");
-    QTest::newRow("39") << 39 << QStringLiteral("Reunião - Controle de presença") << QStringLiteral("TbReuCtr.DB") << QStringLiteral("Cod") << QStringLiteral("");
-    QTest::newRow("40") << 40 << QStringLiteral("Reunião - Tema") << QStringLiteral("TbReuTem.db") << QStringLiteral("Cod") << QStringLiteral("is_Tema: Tema");
-    QTest::newRow("41") << 41 << QStringLiteral("Nacionalidade") << QStringLiteral("TbNacion.DB") << QStringLiteral("Cod") << QStringLiteral("is_Nacion: Nacion");
-    QTest::newRow("42") << 42 << QStringLiteral("Setor") << QStringLiteral("TbSetor.DB") << QStringLiteral("Cod") << QStringLiteral("is_Setor: Setor");
-    QTest::newRow("43") << 43 << QStringLiteral("Ministério 2") << QStringLiteral("TbMinis2.DB") << QStringLiteral("Cod") << QStringLiteral("is_CdMinis1: CdMinis1, SubMinisterio");
-    QTest::newRow("44") << 44 << QStringLiteral("Transferencia entre setor") << QStringLiteral("TbTranSet.DB") << QStringLiteral("Cod") << QStringLiteral("");
-    QTest::newRow("45") << 45 << QStringLiteral("Carta de Recomendação") << QStringLiteral("TbCartaRecom.DB") << QStringLiteral("Cod") << QStringLiteral("");
-    QTest::newRow("46") << 46 << QStringLiteral("Obreiros") << QStringLiteral("TbObreiro.db") << QStringLiteral("CdMin") << QStringLiteral("");
-    QTest::newRow("47") << 47 << QStringLiteral("Carta de Mudança") << QStringLiteral("TbCartMud.DB") << QStringLiteral("Reg") << QStringLiteral("is_Data: Data");
-    QTest::newRow("48") << 48 << QStringLiteral("Index Estado Civil") << QStringLiteral("TbEstCiv.DB") << QStringLiteral("CdEstCiv") << QStringLiteral("");
-    QTest::newRow("49") << 49 << QStringLiteral("Campo") << QStringLiteral("TbCampo.DB") << QStringLiteral("CodCampo") << QStringLiteral("is_Campo: Campo");
-    QTest::newRow("50") << 50 << QStringLiteral("Visitas Controle") << QStringLiteral("TbVisPed.DB") << QStringLiteral("Reg") << QStringLiteral("is_CdIgr2: CdIgr2; is_CdVisita: CdVisita");
-    QTest::newRow("51") << 51 << QStringLiteral("Visita Acompanhamento") << QStringLiteral("TbVisitb.DB") << QStringLiteral("Reg") << QStringLiteral("is_CdVisita: CdVisita, Data");
-    QTest::newRow("52") << 52 << QStringLiteral("Visita - Atividades") << QStringLiteral("TbVisAtv.DB") << QStringLiteral("CodAtiv") << QStringLiteral("is_Atividade: Atividade");
-    QTest::newRow("53") << 53 << QStringLiteral("Estado") << QStringLiteral("TbEstado.DB") << QStringLiteral("UF") << QStringLiteral("");
-    QTest::newRow("54") << 54 << QStringLiteral("Grupo sanguinio") << QStringLiteral("TbSangue.DB") << QStringLiteral("Cod") << QStringLiteral("");
-    QTest::newRow("55") << 55 << QStringLiteral("Controle") << QStringLiteral("TbControle.db") << QStringLiteral("Cod") << QStringLiteral("");
-    QTest::newRow("56") << 56 << QStringLiteral("Credencial") << QStringLiteral("TbCredencial.DB") << QStringLiteral("Cod") << QStringLiteral("is_Nome: Nome");
+    QTest::newRow("1") << 1 << QStringLiteral("Index Acesso") << QStringLiteral("TbAcesso.DB") << QStringLiteral("Reg")
+                       << QStringLiteral("");
+    QTest::newRow("2") << 2 << QStringLiteral("Index Admissão") << QStringLiteral("TbAdm.db")
+                       << QStringLiteral("CodAdm") << QStringLiteral("Is_Admissao: Admissao");
+    QTest::newRow("3") << 3 << QStringLiteral("Index Agenda") << QStringLiteral("TbAgFon.DB")
+                       << QStringLiteral("Registro") << QStringLiteral("Is_Nome: Nome");
+    QTest::newRow("4") << 4 << QStringLiteral("Index Aniversariantes") << QStringLiteral("TbAniv.DB")
+                       << QStringLiteral("Registro") << QStringLiteral("");
+    QTest::newRow("5") << 5 << QStringLiteral("Index Atas") << QStringLiteral("TbAtas.DB") << QStringLiteral("Reg")
+                       << QStringLiteral("");
+    QTest::newRow("6") << 6 << QStringLiteral("Index Bairro") << QStringLiteral("TbBairro.db")
+                       << QStringLiteral("CodBairr") << QStringLiteral("Is_Bairro: Bairro");
+    QTest::newRow("7") << 7 << QStringLiteral("Index Datas Comemorativas") << QStringLiteral("TbDatCom.DB")
+                       << QStringLiteral("Reg") << QStringLiteral("Is_Mes: Mes, Dia");
+    QTest::newRow("8") << 8 << QStringLiteral("Index Grau de Instrução") << QStringLiteral("TbInstr.db")
+                       << QStringLiteral("CodInst") << QStringLiteral("Is_GrauInstrucao: GrauInstrucao");
+    QTest::newRow("9") << 9 << QStringLiteral("Index Membros") << QStringLiteral("TbCad.DB")
+                       << QStringLiteral("Registro")
+                       << QStringLiteral("Is_Nome: Nome; Is_Endereco: Endereco; Is_Membro: Membro; Is_CdAss: CdAss; "
+                                         "Is_Idade: Idade; Is_CodIgr: CodIgr, Nome");
+    QTest::newRow("10") << 10 << QStringLiteral("Index Minsitério") << QStringLiteral("TbMinis1.db")
+                        << QStringLiteral("CodMnt") << QStringLiteral("Is_Ministerio: Ministerio");
+    QTest::newRow("11") << 11 << QStringLiteral("Index Profissões") << QStringLiteral("TbProfs.db")
+                        << QStringLiteral("CodProfs") << QStringLiteral("Is_Profissao: Profissao");
+    QTest::newRow("12") << 12 << QStringLiteral("Index Remoção") << QStringLiteral("TbRem.DB")
+                        << QStringLiteral("CodRem") << QStringLiteral("Is_Remocao: Remocao");
+    QTest::newRow("13") << 13 << QStringLiteral("Index CEPs") << QStringLiteral("TbCeps.DB") << QStringLiteral("Cep")
+                        << QStringLiteral("Is_Nome: Nome");
+    QTest::newRow("14") << 14 << QStringLiteral("Index Situação") << QStringLiteral("TbSituc.DB")
+                        << QStringLiteral("CodSitu") << QStringLiteral("Is_Situacao: Situacao");
+    QTest::newRow("15") << 15 << QStringLiteral("Index Estados") << QStringLiteral("TbUf.db")
+                        << QStringLiteral("Estado") << QStringLiteral("");
+    QTest::newRow("16") << 16 << QStringLiteral("Index Eventos") << QStringLiteral("TbEvento.DB")
+                        << QStringLiteral("Reg") << QStringLiteral("Is_Data: Data");
+    QTest::newRow("17") << 17 << QStringLiteral("Index Famílias") << QStringLiteral("TbFam.DB")
+                        << QStringLiteral("CodFam")
+                        << QStringLiteral("Is_End: End; Is_Lider: Lider; Is_LidNom: LidNom");
+    QTest::newRow("18") << 18 << QStringLiteral("Index Familiares") << QStringLiteral("TbGrFam.db")
+                        << QStringLiteral("RegMem") << QStringLiteral("Is_CodFam: CodFam");
+    QTest::newRow("19") << 19 << QStringLiteral("Index Patrimônio") << QStringLiteral("TbPatrim.DB")
+                        << QStringLiteral("Cod")
+                        << QStringLiteral("Is_CdMinist: CdMinist; Is_Nome: Nome; Is_CodIgr2: CodIgr2, Nome");
+    QTest::newRow("20") << 20 << QStringLiteral("Index Visitantes") << QStringLiteral("TbVisita.DB")
+                        << QStringLiteral("CodVis")
+                        << QStringLiteral("Is_Nome: Nome; Is_Endereco: Endereco; Is_CdIgr2: CdIgr2");
+    QTest::newRow("21") << 21 << QStringLiteral("Index Login") << QStringLiteral("TbLogin.db")
+                        << QStringLiteral("Usuario") << QStringLiteral("");
+    QTest::newRow("22") << 22 << QStringLiteral("Index Tarefas") << QStringLiteral("TbTarefa.db")
+                        << QStringLiteral("Cod") << QStringLiteral("Is_Data: Data, Hora");
+    QTest::newRow("23") << 23 << QStringLiteral("Index Membro") << QStringLiteral("TbMemb.db")
+                        << QStringLiteral("CdMem") << QStringLiteral("Is_Membro: Membro");
+    QTest::newRow("24") << 24 << QStringLiteral("Carta Aniversariantes") << QStringLiteral("TbAniCar.db")
+                        << QStringLiteral("Reg") << QStringLiteral("");
+    QTest::newRow("25") << 25 << QStringLiteral("Certificado de Batismo") << QStringLiteral("TbCerBat.db")
+                        << QStringLiteral("Reg") << QStringLiteral("");
+    QTest::newRow("26") << 26 << QStringLiteral("Carta Convite") << QStringLiteral("TbConvt.db")
+                        << QStringLiteral("Reg") << QStringLiteral("");
+    QTest::newRow("27") << 27 << QStringLiteral("Carta de Apresentação") << QStringLiteral("TbCrtApr.db")
+                        << QStringLiteral("Reg") << QStringLiteral("");
+    QTest::newRow("28") << 28 << QStringLiteral("Carta de Transferência de Membros") << QStringLiteral("TbCrtTrs.db")
+                        << QStringLiteral("Reg") << QStringLiteral("");
+    QTest::newRow("29") << 29 << QStringLiteral("Cadastro de Grupos") << QStringLiteral("TbGrup1.DB")
+                        << QStringLiteral("RegGrup") << QStringLiteral("");
+    QTest::newRow("30") << 30 << QStringLiteral("Cadastro de Membros nos Grupos") << QStringLiteral("TbGrup2.db")
+                        << QStringLiteral("Reg")
+                        << QStringLiteral("Is_CodGrup1: CodGrup1; Is_CodMem: CodMem; Is_NomeAbr: NomeAbr");
+    QTest::newRow("31") << 31 << QStringLiteral("Pedido de Trasnferência") << QStringLiteral("TbCrtPed.db")
+                        << QStringLiteral("Reg")
+                        << QStringLiteral("Is_Cidade: Cidade; Is_Conjuge: Conjuge; Is_Nome: Nome");
+    QTest::newRow("32") << 32 << QStringLiteral("Cadastro de Igrejas") << QStringLiteral("TbIgr2.DB")
+                        << QStringLiteral("Reg2") << QStringLiteral("Is_Bairro: CdBairro; Is_Igreja: Igreja");
+    QTest::newRow("33") << 33 << QStringLiteral("Cadastro de Pastores") << QStringLiteral("TbPastor.db")
+                        << QStringLiteral("CodPastor") << QStringLiteral("Is_Nome: Nome");
+    QTest::newRow("34") << 34 << QStringLiteral("Reunião Lista de Presença") << QStringLiteral("TbReuPres.DB")
+                        << QStringLiteral("Cod") << QStringLiteral("is_CdReuniao: CdReuniao");
+    QTest::newRow("35") << 35 << QStringLiteral("Ministerios de Membros") << QStringLiteral("TbEclesi.DB")
+                        << QStringLiteral("Cod") << QStringLiteral("is_CdMembro: CdMembro, DataEntrada");
+    QTest::newRow("36") << 36 << QStringLiteral("Cidades") << QStringLiteral("TbCidade.DB")
+                        << QStringLiteral("CdCidade") << QStringLiteral("is_Cidade: Cidade");
+    QTest::newRow("37") << 37 << QStringLiteral("Reunião") << QStringLiteral("TbReuniao.DB") << QStringLiteral("Cod")
+                        << QStringLiteral("is_Data: Data");
+    QTest::newRow("38") << 38 << QStringLiteral("Reunião - Ministerios") << QStringLiteral("TbReuMin.DB")
+                        << QStringLiteral("Cod") << QStringLiteral("is_CdReuniao: CdReuniao");
+    QTest::newRow("39") << 39 << QStringLiteral("Reunião - Controle de presença") << QStringLiteral("TbReuCtr.DB")
+                        << QStringLiteral("Cod") << QStringLiteral("");
+    QTest::newRow("40") << 40 << QStringLiteral("Reunião - Tema") << QStringLiteral("TbReuTem.db")
+                        << QStringLiteral("Cod") << QStringLiteral("is_Tema: Tema");
+    QTest::newRow("41") << 41 << QStringLiteral("Nacionalidade") << QStringLiteral("TbNacion.DB")
+                        << QStringLiteral("Cod") << QStringLiteral("is_Nacion: Nacion");
+    QTest::newRow("42") << 42 << QStringLiteral("Setor") << QStringLiteral("TbSetor.DB") << QStringLiteral("Cod")
+                        << QStringLiteral("is_Setor: Setor");
+    QTest::newRow("43") << 43 << QStringLiteral("Ministério 2") << QStringLiteral("TbMinis2.DB")
+                        << QStringLiteral("Cod") << QStringLiteral("is_CdMinis1: CdMinis1, SubMinisterio");
+    QTest::newRow("44") << 44 << QStringLiteral("Transferencia entre setor") << QStringLiteral("TbTranSet.DB")
+                        << QStringLiteral("Cod") << QStringLiteral("");
+    QTest::newRow("45") << 45 << QStringLiteral("Carta de Recomendação") << QStringLiteral("TbCartaRecom.DB")
+                        << QStringLiteral("Cod") << QStringLiteral("");
+    QTest::newRow("46") << 46 << QStringLiteral("Obreiros") << QStringLiteral("TbObreiro.db") << QStringLiteral("CdMin")
+                        << QStringLiteral("");
+    QTest::newRow("47") << 47 << QStringLiteral("Carta de Mudança") << QStringLiteral("TbCartMud.DB")
+                        << QStringLiteral("Reg") << QStringLiteral("is_Data: Data");
+    QTest::newRow("48") << 48 << QStringLiteral("Index Estado Civil") << QStringLiteral("TbEstCiv.DB")
+                        << QStringLiteral("CdEstCiv") << QStringLiteral("");
+    QTest::newRow("49") << 49 << QStringLiteral("Campo") << QStringLiteral("TbCampo.DB") << QStringLiteral("CodCampo")
+                        << QStringLiteral("is_Campo: Campo");
+    QTest::newRow("50") << 50 << QStringLiteral("Visitas Controle") << QStringLiteral("TbVisPed.DB")
+                        << QStringLiteral("Reg") << QStringLiteral("is_CdIgr2: CdIgr2; is_CdVisita: CdVisita");
+    QTest::newRow("51") << 51 << QStringLiteral("Visita Acompanhamento") << QStringLiteral("TbVisitb.DB")
+                        << QStringLiteral("Reg") << QStringLiteral("is_CdVisita: CdVisita, Data");
+    QTest::newRow("52") << 52 << QStringLiteral("Visita - Atividades") << QStringLiteral("TbVisAtv.DB")
+                        << QStringLiteral("CodAtiv") << QStringLiteral("is_Atividade: Atividade");
+    QTest::newRow("53") << 53 << QStringLiteral("Estado") << QStringLiteral("TbEstado.DB") << QStringLiteral("UF")
+                        << QStringLiteral("");
+    QTest::newRow("54") << 54 << QStringLiteral("Grupo sanguinio") << QStringLiteral("TbSangue.DB")
+                        << QStringLiteral("Cod") << QStringLiteral("");
+    QTest::newRow("55") << 55 << QStringLiteral("Controle") << QStringLiteral("TbControle.db") << QStringLiteral("Cod")
+                        << QStringLiteral("");
+    QTest::newRow("56") << 56 << QStringLiteral("Credencial") << QStringLiteral("TbCredencial.DB")
+                        << QStringLiteral("Cod") << QStringLiteral("is_Nome: Nome");
 }
 
 void TestSchema::rebuildOrder()
@@ -170,12 +233,18 @@ void TestSchema::memberReferencesHoldLargeRegisters_data()
 {
     QTest::addColumn<QString>("table");
     QTest::addColumn<QString>("field");
-    QTest::newRow("TbEclesi.CdMembro") << "TbEclesi" << "CdMembro";
-    QTest::newRow("TbIgr2.CdPastor") << "TbIgr2" << "CdPastor";
-    QTest::newRow("TbIgr2.CdTesoureiro") << "TbIgr2" << "CdTesoureiro";
-    QTest::newRow("TbIgr2.CdSecretario") << "TbIgr2" << "CdSecretario";
-    QTest::newRow("TbAniv.Registro") << "TbAniv" << "Registro";
-    QTest::newRow("TbGrFam.RegMem") << "TbGrFam" << "RegMem";
+    QTest::newRow("TbEclesi.CdMembro") << "TbEclesi"
+                                       << "CdMembro";
+    QTest::newRow("TbIgr2.CdPastor") << "TbIgr2"
+                                     << "CdPastor";
+    QTest::newRow("TbIgr2.CdTesoureiro") << "TbIgr2"
+                                         << "CdTesoureiro";
+    QTest::newRow("TbIgr2.CdSecretario") << "TbIgr2"
+                                         << "CdSecretario";
+    QTest::newRow("TbAniv.Registro") << "TbAniv"
+                                     << "Registro";
+    QTest::newRow("TbGrFam.RegMem") << "TbGrFam"
+                                    << "RegMem";
 }
 
 void TestSchema::memberReferencesHoldLargeRegisters()
@@ -193,7 +262,7 @@ void TestSchema::memberReferencesHoldLargeRegisters()
     t.append();
     for (const db::FieldDef& other : t.fields())
         if (other.required && other.type != FieldType::AutoInc)
-            t.setValue(other.name, other.isText()                      ? QVariant(QStringLiteral("x"))
+            t.setValue(other.name, other.isText()                  ? QVariant(QStringLiteral("x"))
                                    : other.type == FieldType::Date ? QVariant(QDate(2020, 1, 1))
                                                                    : QVariant(1));
     t.setValue(field, 40000); // a member registered after the 32,767th
@@ -220,7 +289,8 @@ void TestSchema::newDatabaseStoresEveryIndex()
     QSqlQuery q(QSqlDatabase::database(database->connectionName()));
     QVERIFY(q.exec(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'TbCad__Is_CodIgr'")));
     QVERIFY(q.next());
-    QVERIFY2(q.value(0).toString().contains(QStringLiteral("\"Nome\" COLLATE PTBR")), qPrintable(q.value(0).toString()));
+    QVERIFY2(q.value(0).toString().contains(QStringLiteral("\"Nome\" COLLATE PTBR")),
+             qPrintable(q.value(0).toString()));
     QVERIFY(!q.value(0).toString().contains(QStringLiteral("\"CodIgr\" COLLATE")));
 }
 
@@ -245,8 +315,9 @@ void TestSchema::installationRows()
     QCOMPARE(column(*database, QStringLiteral("TbMemb"), QStringLiteral("Membro"), QStringLiteral("CdMem")),
              (QStringList{QStringLiteral("1=Ativo"), QStringLiteral("2=Inativo"), QStringLiteral("3=Criança"),
                           QStringLiteral("4=Congregado")}));
-    QCOMPARE(column(*database, QStringLiteral("TbReuCtr"), QStringLiteral("Controle"), QStringLiteral("Cod")),
-             (QStringList{QStringLiteral("1=Presente"), QStringLiteral("2=Justificativa"), QStringLiteral("3=Ausente")}));
+    QCOMPARE(
+        column(*database, QStringLiteral("TbReuCtr"), QStringLiteral("Controle"), QStringLiteral("Cod")),
+        (QStringList{QStringLiteral("1=Presente"), QStringLiteral("2=Justificativa"), QStringLiteral("3=Ausente")}));
     QCOMPARE(database->lookup(QStringLiteral("TbEstCiv"), QStringLiteral("CdEstCiv"), 2, QStringLiteral("EstadoCivil"))
                  .toString(),
              QStringLiteral("Casado(a)"));

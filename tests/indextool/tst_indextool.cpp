@@ -15,8 +15,7 @@
 
 #include <optional>
 
-namespace
-{
+namespace {
 
 struct Step {
     int step;

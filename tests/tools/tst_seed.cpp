@@ -13,8 +13,7 @@
 
 #include <memory>
 
-namespace
-{
+namespace {
 
 QByteArray digest(db::Database& database, const QString& tableName)
 {
@@ -39,8 +38,7 @@ std::unique_ptr<db::Database> seeded(const QString& alias, const seed::SeedOptio
 
 } // namespace
 
-class TestSeed : public QObject
-{
+class TestSeed : public QObject {
     Q_OBJECT
 
 private slots:

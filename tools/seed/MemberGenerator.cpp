@@ -4,11 +4,9 @@
 #include "datastore/Conventions.h"
 #include "platform/db/Collation.h"
 
-namespace seed
-{
+namespace seed {
 
-namespace
-{
+namespace {
 
 QDate earlier(const QDate& a, const QDate& b)
 {

@@ -9,11 +9,9 @@
 
 #include <QHash>
 
-namespace seed
-{
+namespace seed {
 
-namespace
-{
+namespace {
 
 QVector<int> insertTexts(db::Database& db, const QString& table, const QString& field, const QStringList& texts)
 {

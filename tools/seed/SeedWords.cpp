@@ -1,7 +1,6 @@
 #include "SeedWords.h"
 
-namespace seed::words
-{
+namespace seed::words {
 
 const QVector<City>& cities()
 {

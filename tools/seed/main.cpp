@@ -8,8 +8,7 @@
 #include <QElapsedTimer>
 #include <QTextStream>
 
-namespace
-{
+namespace {
 
 bool readNumber(const QCommandLineParser& parser, const QString& option, qint64 low, qint64 high, qint64& out)
 {

@@ -258,9 +258,9 @@ QVector<db::TableDef> coreTables()
         tbEstado(),     // 53
         tbSangue(),     // 54
         tbCredencial(), // 56
-        tbConFig(),
-        tbIgr(),
-        tbCargos(),
+        tbConFig(),     // no rebuild step
+        tbIgr(),        // no rebuild step
+        tbCargos(),     // no rebuild step
     };
 }
 

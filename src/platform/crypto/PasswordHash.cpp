@@ -31,6 +31,9 @@ bool PasswordHash::verify(const QString& password, const QString& storedHash)
     return crypto_pwhash_str_verify(h.constData(), pw.constData(), static_cast<unsigned long long>(pw.size())) == 0;
 }
 
-bool PasswordHash::looksLikeHash(const QString& text) { return text.startsWith(QLatin1String("$argon2")); }
+bool PasswordHash::looksLikeHash(const QString& text)
+{
+    return text.startsWith(QLatin1String("$argon2"));
+}
 
 } // namespace crypto

@@ -10,7 +10,7 @@ namespace db {
 // then the exact bytes break ties so the order stays total, as an index needs.
 class Collation {
 public:
-    static constexpr const char* Name = "PTBR";   // collation name in SQL
+    static constexpr const char* Name = "PTBR";        // collation name in SQL
     static constexpr const char* FoldFn = "ptbr_fold"; // SQL function: the folded text, for LIKE searches
 
     static int compare(const QString& a, const QString& b);

@@ -56,7 +56,10 @@ void DataSet::refresh()
     rowsChanged();
 }
 
-int DataSet::recordCount() const { return isActive() ? rowCount() : 0; }
+int DataSet::recordCount() const
+{
+    return isActive() ? rowCount() : 0;
+}
 
 void DataSet::setPosition(int row, bool notify)
 {
@@ -86,7 +89,10 @@ void DataSet::rowsChanged()
 
 // A move first saves the pending row; when a hook abandoned the save, the move is abandoned too, so the
 // change stays pending on the row it was made on.
-static bool leaveEditing(DataSet& ds) { return !ds.isEditing() || ds.post(); }
+static bool leaveEditing(DataSet& ds)
+{
+    return !ds.isEditing() || ds.post();
+}
 
 void DataSet::first()
 {
@@ -143,7 +149,10 @@ bool DataSet::moveTo(int row)
     return true;
 }
 
-void DataSet::setFields(QVector<FieldDef> fields) { m_fields = std::move(fields); }
+void DataSet::setFields(QVector<FieldDef> fields)
+{
+    m_fields = std::move(fields);
+}
 
 int DataSet::fieldIndex(const QString& name) const
 {
@@ -173,7 +182,10 @@ QStringList DataSet::fieldNames() const
     return out;
 }
 
-bool DataSet::hasField(const QString& name) const { return fieldIndex(name) >= 0 || lookupDef(name); }
+bool DataSet::hasField(const QString& name) const
+{
+    return fieldIndex(name) >= 0 || lookupDef(name);
+}
 
 const FieldDef* DataSet::fieldDef(const QString& name) const
 {
@@ -264,7 +276,10 @@ QString DataSet::asString(const QString& field) const
     return v.toString();
 }
 
-bool DataSet::isNull(const QString& field) const { return value(field).isNull(); }
+bool DataSet::isNull(const QString& field) const
+{
+    return value(field).isNull();
+}
 
 static QString display(const QVariant& v)
 {
@@ -284,8 +299,14 @@ static QString display(const QVariant& v)
     }
 }
 
-QString DataSet::displayText(const QString& field) const { return display(value(field)); }
-QString DataSet::displayTextAt(int row, const QString& field) const { return display(valueAt(row, field)); }
+QString DataSet::displayText(const QString& field) const
+{
+    return display(value(field));
+}
+QString DataSet::displayTextAt(int row, const QString& field) const
+{
+    return display(valueAt(row, field));
+}
 
 void DataSet::setValue(const QString& field, const QVariant& v)
 {

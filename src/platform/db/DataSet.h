@@ -20,9 +20,9 @@ class Database;
 
 // A display-only field resolved in another table at read time (a neighbourhood's name from its code).
 struct LookupDef {
-    QString name;          // the lookup field's own name ("Bairr_o")
-    QStringList keyFields; // fields of this data set holding the key
-    QString table;         // looked-up table
+    QString name;           // the lookup field's own name ("Bairr_o")
+    QStringList keyFields;  // fields of this data set holding the key
+    QString table;          // looked-up table
     QStringList lookupKeys; // its key fields, matched in order
     QString resultField;
 };
@@ -94,7 +94,7 @@ public:
     virtual bool isReadOnly() const { return true; }
     void append();
     void edit();
-    bool post();   // false when a hook abandoned it; engine errors throw DbError
+    bool post(); // false when a hook abandoned it; engine errors throw DbError
     void cancel();
     bool remove(); // false when a hook abandoned it
 
@@ -107,9 +107,9 @@ public:
 
 Q_SIGNALS:
     void stateChanged(db::DataSet::State state);
-    void scrolled();                          // another row became current
-    void fieldChanged(const QString& field);  // a value of the pending row changed
-    void rowsReset();                         // the row list was read again
+    void scrolled();                         // another row became current
+    void fieldChanged(const QString& field); // a value of the pending row changed
+    void rowsReset();                        // the row list was read again
     void rowChanged(int row);
 
 protected:

@@ -141,7 +141,10 @@ int DataSet::doPost(State, QVector<QVariant>&, const QVector<bool>&)
     throw DbError(QStringLiteral("Não é possível modificar um conjunto de dados somente leitura."));
 }
 
-int DataSet::doRemove(int) { throw DbError(QStringLiteral("Não é possível modificar um conjunto de dados somente leitura.")); }
+int DataSet::doRemove(int)
+{
+    throw DbError(QStringLiteral("Não é possível modificar um conjunto de dados somente leitura."));
+}
 
 bool DataSet::locate(const QString& field, const QVariant& v, LocateOptions options)
 {
@@ -149,8 +152,8 @@ bool DataSet::locate(const QString& field, const QVariant& v, LocateOptions opti
     if (!f)
         throw DbError(QStringLiteral("Campo não encontrado: %1").arg(field));
     const Compare c = options.caseInsensitive ? Compare::Portuguese : Compare::Exact;
-    const Filter where = options.partialKey && f->isText() ? Filter::startsWith(f->name, v.toString(), c)
-                                                           : Filter::eq(f->name, v, c);
+    const Filter where =
+        options.partialKey && f->isText() ? Filter::startsWith(f->name, v.toString(), c) : Filter::eq(f->name, v, c);
     if (isEditing() && !post())
         return false;
     const int row = doLocate(where);

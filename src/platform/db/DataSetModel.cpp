@@ -24,7 +24,10 @@ int DataSetModel::rowCount(const QModelIndex& parent) const
     return parent.isValid() || !m_dataSet ? 0 : m_dataSet->recordCount();
 }
 
-int DataSetModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(m_columns.size()); }
+int DataSetModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(m_columns.size());
+}
 
 QVariant DataSetModel::data(const QModelIndex& index, int role) const
 {

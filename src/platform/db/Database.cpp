@@ -17,7 +17,10 @@
 
 namespace db {
 
-QString Location::aliasFile() { return os::Paths::configFile(QStringLiteral("Aliases.ini")); }
+QString Location::aliasFile()
+{
+    return os::Paths::configFile(QStringLiteral("Aliases.ini"));
+}
 
 Location Location::resolve(const QString& alias)
 {
@@ -45,7 +48,10 @@ Database::Database(const Location& location, const SchemaDef& schema) : m_locati
     m_dialect = std::make_unique<SqliteDialect>();
 }
 
-Database::~Database() { close(); }
+Database::~Database()
+{
+    close();
+}
 
 void Database::open(const CreateHook& onCreate, const UpgradeHook& onUpgrade)
 {
@@ -337,7 +343,10 @@ void Database::dropIndex(const TableDef& t, const QString& logicalName)
     execute(m_dialect->dropIndex(t.storedIndexName(t.name, logicalName)));
 }
 
-void Database::createIndex(const TableDef& t, const IndexDef& index) { execute(m_dialect->createIndex(t, index)); }
+void Database::createIndex(const TableDef& t, const IndexDef& index)
+{
+    execute(m_dialect->createIndex(t, index));
+}
 
 void Database::rebuildPrimaryIndex(const TableDef& t)
 {

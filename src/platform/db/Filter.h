@@ -26,8 +26,7 @@ public:
     static Filter le(const QString& field, const QVariant& v, Compare c = Compare::Exact);
     static Filter gt(const QString& field, const QVariant& v, Compare c = Compare::Exact);
     static Filter ge(const QString& field, const QVariant& v, Compare c = Compare::Exact);
-    static Filter between(const QString& field, const QVariant& low, const QVariant& high,
-                          Compare c = Compare::Exact);
+    static Filter between(const QString& field, const QVariant& low, const QVariant& high, Compare c = Compare::Exact);
     static Filter in(const QString& field, const QVariantList& values);
     static Filter isNull(const QString& field);
     static Filter notNull(const QString& field);

@@ -77,7 +77,10 @@ void Query::doOpen()
     }
 }
 
-void Query::doClose() { m_rows.clear(); }
+void Query::doClose()
+{
+    m_rows.clear();
+}
 
 int Query::doLocate(const Filter& where)
 {

@@ -70,20 +70,50 @@ TableBuilder& TableBuilder::add(const QString& field, FieldType type, int length
     return *this;
 }
 
-TableBuilder& TableBuilder::autoInc(const QString& field) { return add(field, FieldType::AutoInc, 0, true); }
-TableBuilder& TableBuilder::integer(const QString& f, bool r) { return add(f, FieldType::Integer, 0, r); }
-TableBuilder& TableBuilder::smallInt(const QString& f, bool r) { return add(f, FieldType::SmallInt, 0, r); }
-TableBuilder& TableBuilder::floating(const QString& f, bool r) { return add(f, FieldType::Float, 0, r); }
+TableBuilder& TableBuilder::autoInc(const QString& field)
+{
+    return add(field, FieldType::AutoInc, 0, true);
+}
+TableBuilder& TableBuilder::integer(const QString& f, bool r)
+{
+    return add(f, FieldType::Integer, 0, r);
+}
+TableBuilder& TableBuilder::smallInt(const QString& f, bool r)
+{
+    return add(f, FieldType::SmallInt, 0, r);
+}
+TableBuilder& TableBuilder::floating(const QString& f, bool r)
+{
+    return add(f, FieldType::Float, 0, r);
+}
 TableBuilder& TableBuilder::text(const QString& f, int length, bool r)
 {
     return add(f, FieldType::Text, length > 0 ? length : 20, r);
 }
-TableBuilder& TableBuilder::date(const QString& f, bool r) { return add(f, FieldType::Date, 0, r); }
-TableBuilder& TableBuilder::time(const QString& f, bool r) { return add(f, FieldType::Time, 0, r); }
-TableBuilder& TableBuilder::dateTime(const QString& f, bool r) { return add(f, FieldType::DateTime, 0, r); }
-TableBuilder& TableBuilder::logical(const QString& f, bool r) { return add(f, FieldType::Logical, 0, r); }
-TableBuilder& TableBuilder::memo(const QString& f, bool r) { return add(f, FieldType::Memo, 0, r); }
-TableBuilder& TableBuilder::picture(const QString& f) { return add(f, FieldType::Picture, 0, false); }
+TableBuilder& TableBuilder::date(const QString& f, bool r)
+{
+    return add(f, FieldType::Date, 0, r);
+}
+TableBuilder& TableBuilder::time(const QString& f, bool r)
+{
+    return add(f, FieldType::Time, 0, r);
+}
+TableBuilder& TableBuilder::dateTime(const QString& f, bool r)
+{
+    return add(f, FieldType::DateTime, 0, r);
+}
+TableBuilder& TableBuilder::logical(const QString& f, bool r)
+{
+    return add(f, FieldType::Logical, 0, r);
+}
+TableBuilder& TableBuilder::memo(const QString& f, bool r)
+{
+    return add(f, FieldType::Memo, 0, r);
+}
+TableBuilder& TableBuilder::picture(const QString& f)
+{
+    return add(f, FieldType::Picture, 0, false);
+}
 
 TableBuilder& TableBuilder::index(const QString& name, std::initializer_list<QString> fields)
 {

@@ -222,8 +222,8 @@ SqlText SqlDialect::firstMatch(const TableDef& table, const Filter& where, const
 
 SqlText SqlDialect::rowMatches(const TableDef& table, const Filter& where) const
 {
-    SqlText out{QStringLiteral("SELECT COUNT(*) FROM ") + ident(table.name) + QStringLiteral(" WHERE ") + rowIdColumn() +
-                    QStringLiteral(" = ? AND "),
+    SqlText out{QStringLiteral("SELECT COUNT(*) FROM ") + ident(table.name) + QStringLiteral(" WHERE ") +
+                    rowIdColumn() + QStringLiteral(" = ? AND "),
                 {QVariant()}};
     condition(where, tableResolver(table), out);
     return out;

@@ -34,7 +34,7 @@ struct Join {
 struct QuerySpec {
     QString from;
     QVector<Join> joins;
-    QStringList select;     // "Nome", "TbCad.Nome", "TbIgr2.Igreja AS Igreja", "COUNT(*) AS Total", "*"
+    QStringList select; // "Nome", "TbCad.Nome", "TbIgr2.Igreja AS Igreja", "COUNT(*) AS Total", "*"
     Filter where;
     QStringList groupBy;
     QVector<OrderItem> order;

@@ -60,14 +60,14 @@ SqlText SqlDialect::select(const QuerySpec& spec, const FieldResolver& resolve, 
             if (item.function == QLatin1String("COUNT"))
                 def.type = FieldType::Integer;
             else if (item.function == QLatin1String("AVG") || item.function == QLatin1String("SUM"))
-                def.type = fd->type == FieldType::Float ? FieldType::Float
+                def.type = fd->type == FieldType::Float            ? FieldType::Float
                            : item.function == QLatin1String("AVG") ? FieldType::Float
                                                                    : FieldType::Integer;
             else
                 def = *fd; // MIN/MAX keep the field's type
         }
-        def.name = item.alias.isEmpty() ? (item.function.isEmpty() ? unqualified(item.argument) : item.function)
-                                        : item.alias;
+        def.name =
+            item.alias.isEmpty() ? (item.function.isEmpty() ? unqualified(item.argument) : item.function) : item.alias;
         expr += QStringLiteral(" AS ") + ident(def.name);
         items.append(expr);
         if (columns)

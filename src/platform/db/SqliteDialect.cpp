@@ -44,8 +44,8 @@ QStringList SqliteDialect::createTable(const TableDef& table) const
             keys.append(ident(k));
         cols.append(QStringLiteral("PRIMARY KEY (") + keys.join(u',') + u')');
     }
-    return {QStringLiteral("CREATE TABLE ") + ident(table.name) + QStringLiteral(" (") + cols.join(QStringLiteral(", ")) +
-            u')'};
+    return {QStringLiteral("CREATE TABLE ") + ident(table.name) + QStringLiteral(" (") +
+            cols.join(QStringLiteral(", ")) + u')'};
 }
 
 QString SqliteDialect::createIndex(const TableDef& table, const IndexDef& index) const
@@ -119,7 +119,10 @@ QString SqliteDialect::collate(Compare c) const
     return c == Compare::Portuguese ? QStringLiteral(" COLLATE ") + QLatin1String(Collation::Name) : QString();
 }
 
-QString SqliteDialect::foldFunction() const { return QLatin1String(Collation::FoldFn); }
+QString SqliteDialect::foldFunction() const
+{
+    return QLatin1String(Collation::FoldFn);
+}
 
 QVariant SqliteDialect::toStorage(const FieldDef& field, const QVariant& value) const
 {
@@ -153,7 +156,8 @@ QVariant SqliteDialect::toStorage(const FieldDef& field, const QVariant& value) 
         bool ok = false;
         const double d = value.toString().replace(u',', u'.').toDouble(&ok);
         if (!ok)
-            throw DbError(QStringLiteral("'%1' não é um número válido para o campo %2.").arg(value.toString(), field.name));
+            throw DbError(
+                QStringLiteral("'%1' não é um número válido para o campo %2.").arg(value.toString(), field.name));
         return d;
     }
     case FieldType::Logical:
@@ -165,7 +169,8 @@ QVariant SqliteDialect::toStorage(const FieldDef& field, const QVariant& value) 
                 return 1;
             if (t == QLatin1String("FALSE") || t == QLatin1String("F") || t == QLatin1String("0"))
                 return 0;
-            throw DbError(QStringLiteral("'%1' não é um valor lógico válido para o campo %2.").arg(value.toString(), field.name));
+            throw DbError(
+                QStringLiteral("'%1' não é um valor lógico válido para o campo %2.").arg(value.toString(), field.name));
         }
         return value.toBool() ? 1 : 0;
     case FieldType::Date: {

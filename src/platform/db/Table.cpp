@@ -7,8 +7,7 @@
 
 namespace db {
 
-Table::Table(Database& db, const QString& tableName, QObject* parent)
-    : DataSet(db, parent), m_def(&db.table(tableName))
+Table::Table(Database& db, const QString& tableName, QObject* parent) : DataSet(db, parent), m_def(&db.table(tableName))
 {
     setFields(m_def->fields);
     for (const FieldDef& f : m_def->fields)
@@ -190,7 +189,10 @@ QVector<QVariant> Table::orderValuesAt(int row) const
     return readOrderValues(m_ids.value(row, -1));
 }
 
-qint64 Table::currentRowId() const { return recNo() >= 0 ? m_ids.value(recNo(), -1) : -1; }
+qint64 Table::currentRowId() const
+{
+    return recNo() >= 0 ? m_ids.value(recNo(), -1) : -1;
+}
 
 int Table::placeRow(qint64 id)
 {

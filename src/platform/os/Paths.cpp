@@ -16,10 +16,22 @@ QString Paths::installDir()
     return QDir(base).filePath(QStringLiteral("Sacrium"));
 }
 
-QString Paths::dataDir() { return QDir(installDir()).filePath(QStringLiteral("Dados")); }
-QString Paths::backupDir() { return QDir(installDir()).filePath(QStringLiteral("Backup")); }
-QString Paths::configDir() { return installDir(); }
-QString Paths::configFile(const QString& fileName) { return QDir(configDir()).filePath(fileName); }
+QString Paths::dataDir()
+{
+    return QDir(installDir()).filePath(QStringLiteral("Dados"));
+}
+QString Paths::backupDir()
+{
+    return QDir(installDir()).filePath(QStringLiteral("Backup"));
+}
+QString Paths::configDir()
+{
+    return installDir();
+}
+QString Paths::configFile(const QString& fileName)
+{
+    return QDir(configDir()).filePath(fileName);
+}
 
 QString Paths::ensureDir(const QString& path)
 {

@@ -9,9 +9,9 @@ namespace os {
 class Paths {
 public:
     static QString installDir();
-    static QString dataDir();   // <install>/Dados
-    static QString backupDir(); // <install>/Backup
-    static QString configDir(); // where the INI files live (the installation folder)
+    static QString dataDir();                           // <install>/Dados
+    static QString backupDir();                         // <install>/Backup
+    static QString configDir();                         // where the INI files live (the installation folder)
     static QString configFile(const QString& fileName); // <config>/<fileName>
     static QString ensureDir(const QString& path);      // creates it when missing, returns it
 };

@@ -6,7 +6,10 @@
 
 namespace os {
 
-QString Settings::fileName() { return Paths::configFile(QStringLiteral("Sacrium.ini")); }
+QString Settings::fileName()
+{
+    return Paths::configFile(QStringLiteral("Sacrium.ini"));
+}
 
 QVariant Settings::value(const QString& key, const QVariant& defaultValue)
 {

@@ -74,9 +74,15 @@ private:
     std::unique_ptr<TempHome> m_home;
 };
 
-void TestDatabase::init() { m_home = std::make_unique<TempHome>(); }
+void TestDatabase::init()
+{
+    m_home = std::make_unique<TempHome>();
+}
 
-void TestDatabase::cleanup() { m_home.reset(); }
+void TestDatabase::cleanup()
+{
+    m_home.reset();
+}
 
 void TestDatabase::defaultFileIsCreatedOnce()
 {
@@ -100,13 +106,16 @@ void TestDatabase::aliasFileMovesTheDatabase_data()
 {
     QTest::addColumn<QString>("aliasText"); // %1: a folder outside the installation
     QTest::addColumn<QString>("expected");  // relative to the installation folder, or %1
-    QTest::newRow("absolute path") << "[Kel280]\nPath=%1/rede/Banco.sqlite\n" << "%1/rede/Banco.sqlite";
+    QTest::newRow("absolute path") << "[Kel280]\nPath=%1/rede/Banco.sqlite\n"
+                                   << "%1/rede/Banco.sqlite";
     QTest::newRow("accented folder") << "[Kel280]\nPath=%1/Secretária/Igreja São João.sqlite\n"
                                      << "%1/Secretária/Igreja São João.sqlite";
     QTest::newRow("path relative to the installation") << "[Kel280]\nPath=Outro/Kel.sqlite\n"
                                                        << "Outro/Kel.sqlite";
-    QTest::newRow("driver named, default place") << "[Kel280]\nDriver=SQLite\n" << "Dados/Kel280.sqlite";
-    QTest::newRow("only another alias") << "[Teste]\nPath=%1/teste.sqlite\n" << "Dados/Kel280.sqlite";
+    QTest::newRow("driver named, default place") << "[Kel280]\nDriver=SQLite\n"
+                                                 << "Dados/Kel280.sqlite";
+    QTest::newRow("only another alias") << "[Teste]\nPath=%1/teste.sqlite\n"
+                                        << "Dados/Kel280.sqlite";
 }
 
 void TestDatabase::aliasFileMovesTheDatabase()
@@ -169,7 +178,7 @@ void TestDatabase::everyConnectionWritesThrough()
         };
         QCOMPARE(pragma("journal_mode"), QStringLiteral("wal")); // readers never wait for the writer
         QCOMPARE(pragma("synchronous"), QStringLiteral("2"));    // FULL: a commit is on disk when it returns
-        QVERIFY(pragma("busy_timeout").toInt() >= 1000);       // a writer waits for another instead of failing
+        QVERIFY(pragma("busy_timeout").toInt() >= 1000);         // a writer waits for another instead of failing
     }
 }
 

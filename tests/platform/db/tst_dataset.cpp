@@ -109,8 +109,8 @@ void TestDataSet::statesFollowOperations_data()
     QTest::newRow("append while editing posts first")
         << QStringList{"edit", "Nome=Alba", "append", "Nome=Davi", "post"} << "Edit,Browse,Insert,Browse"
         << QStringList{"Alba", "Beto", "Caio", "Davi"};
-    QTest::newRow("edit while editing keeps the change") << QStringList{"edit", "Nome=Alba", "edit", "post"}
-                                                         << "Edit,Browse" << QStringList{"Alba", "Beto", "Caio"};
+    QTest::newRow("edit while editing keeps the change")
+        << QStringList{"edit", "Nome=Alba", "edit", "post"} << "Edit,Browse" << QStringList{"Alba", "Beto", "Caio"};
     QTest::newRow("post while browsing") << QStringList{"post"} << "" << abc;
     QTest::newRow("cancel while browsing") << QStringList{"cancel"} << "" << abc;
 }
@@ -234,8 +234,8 @@ void TestDataSet::engineRefusalLeavesRowPending()
 void TestDataSet::abandonedPostHoldsRowAndPosition_data()
 {
     QTest::addColumn<QString>("move");
-    for (const char* m : {"next", "prior", "first", "last", "moveTo", "locate", "locateFilter", "findNearest",
-                          "findKey", "append"})
+    for (const char* m :
+         {"next", "prior", "first", "last", "moveTo", "locate", "locateFilter", "findNearest", "findKey", "append"})
         QTest::newRow(m) << QString::fromLatin1(m);
 }
 

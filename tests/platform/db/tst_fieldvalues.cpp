@@ -80,8 +80,8 @@ void TestFieldValues::invalidRowIsRefusedAndNothingWritten_data()
     QTest::newRow("name typed empty") << false << "Nome" << QVariant(QStringLiteral("")) << required;
     QTest::newRow("name too long") << false << "Nome" << QVariant(QString(41, u'x'))
                                    << "O campo 'Nome' aceita no máximo 40 caracteres.";
-    QTest::newRow("name too long when edited") << true << "Nome" << QVariant(QString(41, u'á'))
-                                               << "O campo 'Nome' aceita no máximo 40 caracteres.";
+    QTest::newRow("name too long when edited")
+        << true << "Nome" << QVariant(QString(41, u'á')) << "O campo 'Nome' aceita no máximo 40 caracteres.";
     QTest::newRow("small integer above") << false << "CodIgr" << QVariant(32768)
                                          << "O valor 32768 está fora do intervalo do campo 'CodIgr'.";
     QTest::newRow("small integer below") << true << "CodIgr" << QVariant(-32769)
@@ -151,10 +151,14 @@ void TestFieldValues::textThatIsNoValueIsRefused_data()
     QTest::newRow("date that does not exist") << "DataNascimento"
                                               << "31/02/2013"
                                               << "'31/02/2013' não é uma data válida.";
-    QTest::newRow("words for a date") << "DataCad" << "ontem" << "'ontem' não é uma data válida.";
-    QTest::newRow("letters for a number") << "CdAss" << "12a"
+    QTest::newRow("words for a date") << "DataCad"
+                                      << "ontem"
+                                      << "'ontem' não é uma data válida.";
+    QTest::newRow("letters for a number") << "CdAss"
+                                          << "12a"
                                           << "'12a' não é um valor inteiro válido para o campo CdAss.";
-    QTest::newRow("maybe for a logical") << "Ativo" << "Talvez"
+    QTest::newRow("maybe for a logical") << "Ativo"
+                                         << "Talvez"
                                          << "'Talvez' não é um valor lógico válido para o campo Ativo.";
 }
 
@@ -257,12 +261,12 @@ void TestFieldValues::dateValues_data()
     QTest::addColumn<QDate>("expected");
     QTest::addColumn<QString>("text");
     QTest::newRow("date") << QVariant(QDate(2013, 3, 7)) << QDate(2013, 3, 7) << "07/03/2013";
-    QTest::newRow("typed day/month/year") << QVariant(QStringLiteral("07/03/2013")) << QDate(2013, 3, 7)
-                                          << "07/03/2013";
+    QTest::newRow("typed day/month/year")
+        << QVariant(QStringLiteral("07/03/2013")) << QDate(2013, 3, 7) << "07/03/2013";
     QTest::newRow("ISO text") << QVariant(QStringLiteral("1999-12-31")) << QDate(1999, 12, 31) << "31/12/1999";
     QTest::newRow("leap day") << QVariant(QDate(2000, 2, 29)) << QDate(2000, 2, 29) << "29/02/2000";
-    QTest::newRow("date and time keeps the date") << QVariant(QDateTime(QDate(2021, 5, 1), QTime(23, 59)))
-                                                  << QDate(2021, 5, 1) << "01/05/2021";
+    QTest::newRow("date and time keeps the date")
+        << QVariant(QDateTime(QDate(2021, 5, 1), QTime(23, 59))) << QDate(2021, 5, 1) << "01/05/2021";
     QTest::newRow("never set") << QVariant() << QDate() << "";
     QTest::newRow("empty text") << QVariant(QStringLiteral(" ")) << QDate() << "";
     QTest::newRow("empty date from an emptied edit") << QVariant(QDate()) << QDate() << "";

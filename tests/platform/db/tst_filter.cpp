@@ -64,8 +64,8 @@ void TestFilter::hostileTextIsStoredAndFound_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("finder");
-    for (const char* finder : {"eq", "eq portuguese", "startsWith", "contains", "in", "locate", "locate partial",
-                               "locate filter", "count"})
+    for (const char* finder :
+         {"eq", "eq portuguese", "startsWith", "contains", "in", "locate", "locate partial", "locate filter", "count"})
         QTest::newRow(qPrintable(QStringLiteral("quotes and DROP, ") + QLatin1String(finder)))
             << Hostile << QString::fromLatin1(finder);
     QTest::newRow("always-true tail, eq") << QStringLiteral("x' OR '1'='1") << QStringLiteral("eq");
@@ -133,18 +133,18 @@ void TestFilter::wildcardsAreTakenLiterally_data()
     for (const Compare c : {Compare::Exact, Compare::Portuguese}) {
         const QString how = c == Compare::Exact ? QStringLiteral(" (exact)") : QStringLiteral(" (portuguese)");
         const auto row = [&how](const char* name) { return (QLatin1String(name) + how).toUtf8(); };
-        QTest::newRow(row("percent inside").constData()) << Filter::contains(Nome, QStringLiteral("%"), c)
-                                             << QStringList{"100% Certo"};
-        QTest::newRow(row("percent prefix").constData()) << Filter::startsWith(Nome, QStringLiteral("100%"), c)
-                                             << QStringList{"100% Certo"};
-        QTest::newRow(row("underscore prefix").constData()) << Filter::startsWith(Nome, QStringLiteral("A_"), c)
-                                                << QStringList{"A_B"};
-        QTest::newRow(row("underscore inside").constData()) << Filter::contains(Nome, QStringLiteral("_"), c)
-                                                << QStringList{"A_B"};
-        QTest::newRow(row("backslash inside").constData()) << Filter::contains(Nome, QStringLiteral("\\"), c)
-                                               << QStringList{"C\\D"};
-        QTest::newRow(row("brackets and star").constData()) << Filter::contains(Nome, QStringLiteral("[*]"), c)
-                                                << QStringList{"E[*]F"};
+        QTest::newRow(row("percent inside").constData())
+            << Filter::contains(Nome, QStringLiteral("%"), c) << QStringList{"100% Certo"};
+        QTest::newRow(row("percent prefix").constData())
+            << Filter::startsWith(Nome, QStringLiteral("100%"), c) << QStringList{"100% Certo"};
+        QTest::newRow(row("underscore prefix").constData())
+            << Filter::startsWith(Nome, QStringLiteral("A_"), c) << QStringList{"A_B"};
+        QTest::newRow(row("underscore inside").constData())
+            << Filter::contains(Nome, QStringLiteral("_"), c) << QStringList{"A_B"};
+        QTest::newRow(row("backslash inside").constData())
+            << Filter::contains(Nome, QStringLiteral("\\"), c) << QStringList{"C\\D"};
+        QTest::newRow(row("brackets and star").constData())
+            << Filter::contains(Nome, QStringLiteral("[*]"), c) << QStringList{"E[*]F"};
     }
 }
 
@@ -186,8 +186,8 @@ void TestFilter::conditions_data()
     QTest::newRow("is null") << Filter::isNull(nasc) << QStringList{"Davi", "Zilda"};
     QTest::newRow("not null") << Filter::notNull(conj) << QStringList{"Beto", "Davi"};
     QTest::newRow("eq null") << Filter::eq(conj, QVariant()) << QStringList{"Ana", "Caio", "Érica", "Zilda"};
-    QTest::newRow("eq empty text is never set") << Filter::eq(conj, QStringLiteral(""))
-                                                << QStringList{"Ana", "Caio", "Érica", "Zilda"};
+    QTest::newRow("eq empty text is never set")
+        << Filter::eq(conj, QStringLiteral("")) << QStringList{"Ana", "Caio", "Érica", "Zilda"};
     QTest::newRow("ne empty text") << Filter::ne(conj, QStringLiteral("")) << QStringList{"Beto", "Davi"};
     QTest::newRow("logical true") << Filter::eq(ativo, true) << QStringList{"Ana", "Davi"};
     QTest::newRow("logical as text") << Filter::eq(ativo, QStringLiteral("False")) << QStringList{"Beto", "Érica"};
@@ -195,35 +195,34 @@ void TestFilter::conditions_data()
     QTest::newRow("name, portuguese") << Filter::eq(Nome, QStringLiteral("ERICA"), Compare::Portuguese)
                                       << QStringList{"Érica"};
     QTest::newRow("name, exact") << Filter::eq(Nome, QStringLiteral("erica")) << QStringList{};
-    QTest::newRow("prefix, exact keeps case") << Filter::startsWith(Nome, QStringLiteral("a"), Compare::Exact)
-                                              << QStringList{};
+    QTest::newRow("prefix, exact keeps case")
+        << Filter::startsWith(Nome, QStringLiteral("a"), Compare::Exact) << QStringList{};
     QTest::newRow("prefix, exact") << Filter::startsWith(Nome, QStringLiteral("A"), Compare::Exact)
                                    << QStringList{"Ana"};
     QTest::newRow("prefix, portuguese") << Filter::startsWith(Nome, QStringLiteral("er")) << QStringList{"Érica"};
-    QTest::newRow("inside, exact keeps accents") << Filter::contains(Nome, QStringLiteral("ri"), Compare::Exact)
-                                                 << QStringList{"Érica"};
+    QTest::newRow("inside, exact keeps accents")
+        << Filter::contains(Nome, QStringLiteral("ri"), Compare::Exact) << QStringList{"Érica"};
     QTest::newRow("inside, portuguese") << Filter::contains(Nome, QStringLiteral("ET")) << QStringList{"Beto"};
-    QTest::newRow("name after, portuguese") << Filter::gt(Nome, QStringLiteral("d"), Compare::Portuguese)
-                                            << QStringList{"Davi", "Érica", "Zilda"};
-    QTest::newRow("from a name in any spelling") << Filter::ge(Nome, QStringLiteral("érica"), Compare::Portuguese)
-                                                 << QStringList{"Érica", "Zilda"};
-    QTest::newRow("up to a name in any spelling") << Filter::le(Nome, QStringLiteral("ANA"), Compare::Portuguese)
-                                                  << QStringList{"Ana"};
+    QTest::newRow("name after, portuguese")
+        << Filter::gt(Nome, QStringLiteral("d"), Compare::Portuguese) << QStringList{"Davi", "Érica", "Zilda"};
+    QTest::newRow("from a name in any spelling")
+        << Filter::ge(Nome, QStringLiteral("érica"), Compare::Portuguese) << QStringList{"Érica", "Zilda"};
+    QTest::newRow("up to a name in any spelling")
+        << Filter::le(Nome, QStringLiteral("ANA"), Compare::Portuguese) << QStringList{"Ana"};
     QTest::newRow("names between, any spelling")
         << Filter::between(Nome, QStringLiteral("ana"), QStringLiteral("BETO"), Compare::Portuguese)
         << QStringList{"Ana", "Beto"};
     QTest::newRow("after a name, not the name itself")
         << Filter::gt(Nome, QStringLiteral("ÉRICA"), Compare::Portuguese) << QStringList{"Zilda"};
-    QTest::newRow("name before, exact bytes") << Filter::lt(Nome, QStringLiteral("b"))
-                                              << QStringList{"Ana", "Beto", "Caio", "Davi", "Zilda"};
+    QTest::newRow("name before, exact bytes")
+        << Filter::lt(Nome, QStringLiteral("b")) << QStringList{"Ana", "Beto", "Caio", "Davi", "Zilda"};
 }
 
 void TestFilter::conditions()
 {
     QFETCH(Filter, filter);
     QFETCH(QStringList, expected);
-    const auto add = [this](const char* name, QVariant igr, QVariant nasc, QVariant ativo, QVariant conj,
-                            QVariant nr) {
+    const auto add = [this](const char* name, QVariant igr, QVariant nasc, QVariant ativo, QVariant conj, QVariant nr) {
         m_db->insert(Cad, {{Nome, QString::fromUtf8(name)},
                            {QStringLiteral("CodIgr"), igr},
                            {QStringLiteral("DataNascimento"), nasc},

@@ -138,18 +138,42 @@ void TestRowPositions::postedRowTakesItsPlaceInOrder_data()
     QTest::addColumn<QVariant>("grupo");
     QTest::addColumn<int>("expectedRow");
     const QVariant one(1), two(2), none;
-    QTest::newRow("insert in the middle") << "Is_Nome" << "" << "Carla" << one << 2;
-    QTest::newRow("insert first") << "Is_Nome" << "" << "Aaron" << one << 0;
-    QTest::newRow("insert last") << "Is_Nome" << "" << "Zeca" << one << 4;
-    QTest::newRow("insert accented") << "Is_Nome" << "" << "álvaro" << one << 0;
-    QTest::newRow("insert same name other case") << "Is_Nome" << "" << "daniel" << one << 3;
-    QTest::newRow("insert in second group") << "Is_Grupo" << "" << "Carla" << two << 4;
-    QTest::newRow("insert without group") << "Is_Grupo" << "" << "Zeca" << none << 0;
-    QTest::newRow("insert descending") << "Nome desc" << "" << "Carla" << one << 2;
-    QTest::newRow("edit moves to the end") << "Is_Nome" << "Bruno" << "Gustavo" << one << 3;
-    QTest::newRow("edit moves to the start") << "Is_Nome" << "Fabio" << "Abel" << one << 0;
-    QTest::newRow("edit keeps its place") << "Is_Nome" << "Daniel" << "Danilo" << one << 2;
-    QTest::newRow("edit changes group") << "Is_Grupo" << "Ana" << "Ana" << one << 0;
+    QTest::newRow("insert in the middle") << "Is_Nome"
+                                          << ""
+                                          << "Carla" << one << 2;
+    QTest::newRow("insert first") << "Is_Nome"
+                                  << ""
+                                  << "Aaron" << one << 0;
+    QTest::newRow("insert last") << "Is_Nome"
+                                 << ""
+                                 << "Zeca" << one << 4;
+    QTest::newRow("insert accented") << "Is_Nome"
+                                     << ""
+                                     << "álvaro" << one << 0;
+    QTest::newRow("insert same name other case") << "Is_Nome"
+                                                 << ""
+                                                 << "daniel" << one << 3;
+    QTest::newRow("insert in second group") << "Is_Grupo"
+                                            << ""
+                                            << "Carla" << two << 4;
+    QTest::newRow("insert without group") << "Is_Grupo"
+                                          << ""
+                                          << "Zeca" << none << 0;
+    QTest::newRow("insert descending") << "Nome desc"
+                                       << ""
+                                       << "Carla" << one << 2;
+    QTest::newRow("edit moves to the end") << "Is_Nome"
+                                           << "Bruno"
+                                           << "Gustavo" << one << 3;
+    QTest::newRow("edit moves to the start") << "Is_Nome"
+                                             << "Fabio"
+                                             << "Abel" << one << 0;
+    QTest::newRow("edit keeps its place") << "Is_Nome"
+                                          << "Daniel"
+                                          << "Danilo" << one << 2;
+    QTest::newRow("edit changes group") << "Is_Grupo"
+                                        << "Ana"
+                                        << "Ana" << one << 0;
 }
 
 void TestRowPositions::postedRowTakesItsPlaceInOrder()
@@ -176,8 +200,8 @@ void TestRowPositions::postedRowTakesItsPlaceInOrder()
     QVERIFY(t.post());
     QCOMPARE(t.recNo(), expectedRow);
     QCOMPARE(t.asString(QStringLiteral("Nome")), name);
-    const QStringList stored =
-        dbtest::freshColumn(*m_db, t, [&order](Table& f) { arrangeOrder(f, order); }, QStringLiteral("Nome"));
+    const QStringList stored = dbtest::freshColumn(
+        *m_db, t, [&order](Table& f) { arrangeOrder(f, order); }, QStringLiteral("Nome"));
     QCOMPARE(dbtest::column(t, QStringLiteral("Nome")), stored);
 }
 

@@ -155,16 +155,26 @@ void TestSearch::findNearest_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("landsOn");
-    QTest::newRow("am") << "am" << "Amanda";
-    QTest::newRow("AM") << "AM" << "Amanda";
-    QTest::newRow("al") << "al" << "Alice";
-    QTest::newRow("alv") << "alv" << "Álvaro";
-    QTest::newRow("álvaro in full") << "álvaro" << "Álvaro";
-    QTest::newRow("between names") << "alz" << "Amanda";
-    QTest::newRow("nothing typed") << "" << "Alice";
-    QTest::newRow("a whole name") << "Carla" << "Carla";
-    QTest::newRow("beyond the last name") << "Carlos" << "Carla";
-    QTest::newRow("far beyond") << "zzz" << "Carla";
+    QTest::newRow("am") << "am"
+                        << "Amanda";
+    QTest::newRow("AM") << "AM"
+                        << "Amanda";
+    QTest::newRow("al") << "al"
+                        << "Alice";
+    QTest::newRow("alv") << "alv"
+                         << "Álvaro";
+    QTest::newRow("álvaro in full") << "álvaro"
+                                    << "Álvaro";
+    QTest::newRow("between names") << "alz"
+                                   << "Amanda";
+    QTest::newRow("nothing typed") << ""
+                                   << "Alice";
+    QTest::newRow("a whole name") << "Carla"
+                                  << "Carla";
+    QTest::newRow("beyond the last name") << "Carlos"
+                                          << "Carla";
+    QTest::newRow("far beyond") << "zzz"
+                                << "Carla";
 }
 
 void TestSearch::findNearest()
@@ -198,8 +208,8 @@ void TestSearch::findNearestOnTwoFields()
     QFETCH(QString, landsOn);
     for (int igr = 3; igr >= 1; --igr)
         for (const char* n : {"Caio", "Ana", "Beto"})
-            m_db->insert(Cad, {{Nome, QStringLiteral("%1 %2").arg(QLatin1String(n)).arg(igr)},
-                               {QStringLiteral("CodIgr"), igr}});
+            m_db->insert(
+                Cad, {{Nome, QStringLiteral("%1 %2").arg(QLatin1String(n)).arg(igr)}, {QStringLiteral("CodIgr"), igr}});
     Table t(*m_db, Cad);
     t.setIndexName(QStringLiteral("Is_CodIgr"));
     t.open();
