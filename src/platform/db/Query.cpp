@@ -10,9 +10,9 @@ namespace db {
 
 Query::Query(Database& db, QObject* parent) : DataSet(db, parent) {}
 
-void Query::setSpec(const QuerySpec& spec)
+void Query::setDefinition(const QueryDef& qd)
 {
-    m_spec = spec;
+    m_definition = qd;
     if (isActive()) {
         close();
         open();
@@ -26,8 +26,8 @@ const FieldDef* Query::resolve(const QString& field) const
         const TableDef* t = database().schema().table(field.left(dot));
         return t ? t->field(field.mid(dot + 1)) : nullptr;
     }
-    QStringList tables{m_spec.from};
-    for (const Join& j : m_spec.joins)
+    QStringList tables{m_definition.from};
+    for (const Join& j : m_definition.joins)
         tables.append(j.table);
     for (const QString& name : tables)
         if (const TableDef* t = database().schema().table(name))
@@ -39,10 +39,10 @@ const FieldDef* Query::resolve(const QString& field) const
 QStringList Query::expandedSelect() const
 {
     QStringList out;
-    for (const QString& item : m_spec.select) {
+    for (const QString& item : m_definition.select) {
         if (item.trimmed() == u'*') {
-            for (const FieldDef& f : database().table(m_spec.from).fields)
-                out.append(m_spec.from + u'.' + f.name);
+            for (const FieldDef& f : database().table(m_definition.from).fields)
+                out.append(m_definition.from + u'.' + f.name);
         } else {
             out.append(item);
         }
@@ -52,14 +52,14 @@ QStringList Query::expandedSelect() const
 
 void Query::doOpen()
 {
-    database().checkAccess(database().table(m_spec.from));
-    for (const Join& j : m_spec.joins)
+    database().checkAccess(database().table(m_definition.from));
+    for (const Join& j : m_definition.joins)
         database().checkAccess(database().table(j.table));
-    QuerySpec spec = m_spec;
-    spec.select = expandedSelect();
+    QueryDef qd = m_definition;
+    qd.select = expandedSelect();
     QVector<FieldDef> columns;
     const SqlText sql = database().dialect().select(
-        spec, [this](const QString& f) { return resolve(f); }, &columns);
+        qd, [this](const QString& f) { return resolve(f); }, &columns);
     setFields(columns);
     QSqlQuery q = database().prepare(sql.sql);
     q.setForwardOnly(true);

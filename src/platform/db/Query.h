@@ -11,22 +11,22 @@ class Query : public DataSet {
 public:
     explicit Query(Database& db, QObject* parent = nullptr);
 
-    void setSpec(const QuerySpec& spec); // re-reads when open
-    const QuerySpec& spec() const { return m_spec; }
+    void setDefinition(const QueryDef& qd); // re-reads when open
+    const QueryDef& definition() const { return m_definition; }
 
 protected:
     void doOpen() override;
     void doClose() override;
     int rowCount() const override { return int(m_rows.size()); }
     QVector<QVariant> rowValues(int row) const override { return m_rows.value(row); }
-    const QVector<OrderItem>& orderItems() const override { return m_spec.order; }
+    const QVector<OrderItem>& orderItems() const override { return m_definition.order; }
     int doLocate(const Filter& where) override;
 
 private:
     const FieldDef* resolve(const QString& field) const;
     QStringList expandedSelect() const;
 
-    QuerySpec m_spec;
+    QueryDef m_definition;
     QVector<QVector<QVariant>> m_rows;
 };
 

@@ -31,7 +31,7 @@ struct Join {
 };
 
 // A read-only selection: select list, joins, condition and order, all from names (never SQL text).
-struct QuerySpec {
+struct QueryDef {
     QString from;
     QVector<Join> joins;
     QStringList select; // "Nome", "TbCad.Nome", "TbIgr2.Igreja AS Igreja", "COUNT(*) AS Total", "*"
@@ -84,7 +84,7 @@ public:
     virtual SqlText count(const TableDef& table, const Filter& where) const;
     virtual SqlText lookup(const TableDef& table, const QStringList& keyFields, const QString& resultField) const;
     // `columns` receives each output column's name and declaration (aggregates get a fitting type).
-    virtual SqlText select(const QuerySpec& spec, const FieldResolver& resolve, QVector<FieldDef>* columns) const;
+    virtual SqlText select(const QueryDef& qd, const FieldResolver& resolve, QVector<FieldDef>* columns) const;
     virtual QString lastInsertId() const = 0;
 
     // The WHERE text (without the word) and its binds; fields are checked against the resolver.

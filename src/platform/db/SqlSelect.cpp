@@ -37,11 +37,11 @@ QString unqualified(const QString& name)
 
 } // namespace
 
-SqlText SqlDialect::select(const QuerySpec& spec, const FieldResolver& resolve, QVector<FieldDef>* columns) const
+SqlText SqlDialect::select(const QueryDef& qd, const FieldResolver& resolve, QVector<FieldDef>* columns) const
 {
     SqlText out;
     QStringList items;
-    for (const QString& text : spec.select) {
+    for (const QString& text : qd.select) {
         const SelectItem item = parseItem(text);
         FieldDef def;
         QString expr;
@@ -73,26 +73,26 @@ SqlText SqlDialect::select(const QuerySpec& spec, const FieldResolver& resolve, 
         if (columns)
             columns->append(def);
     }
-    out.sql = QStringLiteral("SELECT ") + (spec.distinct ? QStringLiteral("DISTINCT ") : QString()) +
-              items.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + ident(spec.from);
-    for (const Join& j : spec.joins) {
+    out.sql = QStringLiteral("SELECT ") + (qd.distinct ? QStringLiteral("DISTINCT ") : QString()) +
+              items.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + ident(qd.from);
+    for (const Join& j : qd.joins) {
         out.sql += (j.kind == Join::Kind::Left ? QStringLiteral(" LEFT JOIN ") : QStringLiteral(" JOIN ")) +
                    ident(j.table) + QStringLiteral(" ON ") + column(j.leftField, resolve) + QStringLiteral(" = ") +
                    column(j.rightField, resolve);
     }
-    if (!spec.where.isEmpty()) {
+    if (!qd.where.isEmpty()) {
         out.sql += QStringLiteral(" WHERE ");
-        condition(spec.where, resolve, out);
+        condition(qd.where, resolve, out);
     }
-    if (!spec.groupBy.isEmpty()) {
+    if (!qd.groupBy.isEmpty()) {
         QStringList g;
-        for (const QString& f : spec.groupBy)
+        for (const QString& f : qd.groupBy)
             g.append(column(f, resolve));
         out.sql += QStringLiteral(" GROUP BY ") + g.join(QStringLiteral(", "));
     }
-    out.sql += orderBy(spec.order, resolve, false);
-    if (spec.limit >= 0)
-        out.sql += QStringLiteral(" LIMIT ") + QString::number(spec.limit);
+    out.sql += orderBy(qd.order, resolve, false);
+    if (qd.limit >= 0)
+        out.sql += QStringLiteral(" LIMIT ") + QString::number(qd.limit);
     return out;
 }
 

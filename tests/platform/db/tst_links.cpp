@@ -247,10 +247,10 @@ void TestLinks::lookupOnQuery()
 {
     m_db->insert(Cad, {{QStringLiteral("Nome"), QStringLiteral("Ana")}, {QStringLiteral("CdBai"), 2}});
     db::Query q(*m_db);
-    db::QuerySpec spec;
-    spec.from = Cad;
-    spec.select = {QStringLiteral("Nome"), QStringLiteral("CdBai")};
-    q.setSpec(spec);
+    db::QueryDef qd;
+    qd.from = Cad;
+    qd.select = {QStringLiteral("Nome"), QStringLiteral("CdBai")};
+    q.setDefinition(qd);
     addNeighbourhoodLookup(q);
     q.open();
     QCOMPARE(q.asString(Bairro), QStringLiteral("Vila Nova"));

@@ -76,12 +76,12 @@ void TestPasswordGate::passwordGate()
             church = QString::number(database->count(QStringLiteral("TbIgr")));
         } else {
             db::Query q(*database);
-            db::QuerySpec spec;
-            spec.from = opener == QLatin1String("query") ? QStringLiteral("TbIgr") : Cad;
-            spec.select = {QStringLiteral("COUNT(*) AS n")};
+            db::QueryDef qd;
+            qd.from = opener == QLatin1String("query") ? QStringLiteral("TbIgr") : Cad;
+            qd.select = {QStringLiteral("COUNT(*) AS n")};
             if (opener != QLatin1String("query"))
-                spec.joins = {{QStringLiteral("TbIgr"), QStringLiteral("TbCad.CdAss"), QStringLiteral("TbIgr.Codigo")}};
-            q.setSpec(spec);
+                qd.joins = {{QStringLiteral("TbIgr"), QStringLiteral("TbCad.CdAss"), QStringLiteral("TbIgr.Codigo")}};
+            q.setDefinition(qd);
             q.open();
             church = QStringLiteral("1");
         }

@@ -9,24 +9,24 @@
 using db::Filter;
 using db::Join;
 using db::Query;
-using db::QuerySpec;
+using db::QueryDef;
 
-Q_DECLARE_METATYPE(db::QuerySpec)
+Q_DECLARE_METATYPE(db::QueryDef)
 
 namespace {
 const QString Cad = QStringLiteral("TbCad");
 const QString Nome = QStringLiteral("Nome");
 
-QuerySpec membersWithCongregation(Join::Kind kind)
+QueryDef membersWithCongregation(Join::Kind kind)
 {
-    QuerySpec spec;
-    spec.from = Cad;
-    spec.select = {QStringLiteral("TbCad.Registro"), QStringLiteral("TbCad.Nome"),
-                   QStringLiteral("TbIgr2.Igreja AS Congregacao")};
-    spec.joins = {{QStringLiteral("TbIgr2"), QStringLiteral("TbCad.CodIgr"), QStringLiteral("TbIgr2.Reg2"), kind}};
-    spec.where = Filter::eq(QStringLiteral("TbCad.Membro"), 1);
-    spec.order = {{QStringLiteral("TbCad.Nome")}};
-    return spec;
+    QueryDef qd;
+    qd.from = Cad;
+    qd.select = {QStringLiteral("TbCad.Registro"), QStringLiteral("TbCad.Nome"),
+                 QStringLiteral("TbIgr2.Igreja AS Congregacao")};
+    qd.joins = {{QStringLiteral("TbIgr2"), QStringLiteral("TbCad.CodIgr"), QStringLiteral("TbIgr2.Reg2"), kind}};
+    qd.where = Filter::eq(QStringLiteral("TbCad.Membro"), 1);
+    qd.order = {{QStringLiteral("TbCad.Nome")}};
+    return qd;
 }
 
 // Every row as "value|value|...", display texts.
@@ -102,7 +102,7 @@ void TestQuery::joinAliasConditionOrder()
     QFETCH(int, kind);
     QFETCH(QStringList, expected);
     Query q(*m_db);
-    q.setSpec(membersWithCongregation(Join::Kind(kind)));
+    q.setDefinition(membersWithCongregation(Join::Kind(kind)));
     q.open();
     QCOMPARE(q.fieldNames(), (QStringList{"Registro", "Nome", "Congregacao"}));
     QCOMPARE(rows(q), expected);
@@ -117,29 +117,29 @@ void TestQuery::joinAliasConditionOrder()
 
 void TestQuery::aggregates_data()
 {
-    QTest::addColumn<QuerySpec>("spec");
+    QTest::addColumn<QueryDef>("qd");
     QTest::addColumn<QStringList>("expected");
-    QuerySpec all;
+    QueryDef all;
     all.from = Cad;
     all.select = {QStringLiteral("COUNT(*) AS Total")};
     QTest::newRow("count all") << all << QStringList{"4"};
-    QuerySpec members = all;
+    QueryDef members = all;
     members.where = Filter::eq(QStringLiteral("Membro"), 1);
     QTest::newRow("count with a condition") << members << QStringList{"3"};
-    QuerySpec none = all;
+    QueryDef none = all;
     none.where = Filter::eq(Nome, QStringLiteral("Ninguém"));
     QTest::newRow("count of nothing") << none << QStringList{"0"};
-    QuerySpec perChurch;
+    QueryDef perChurch;
     perChurch.from = Cad;
     perChurch.select = {QStringLiteral("CodIgr"), QStringLiteral("count(*) as Total")};
     perChurch.groupBy = {QStringLiteral("CodIgr")};
     perChurch.order = {{QStringLiteral("CodIgr")}};
     QTest::newRow("count per congregation") << perChurch << QStringList{"0|1", "1|2", "2|1"};
-    QuerySpec youngest;
+    QueryDef youngest;
     youngest.from = Cad;
     youngest.select = {QStringLiteral("MAX(DataNascimento) AS Ultimo"), QStringLiteral("MIN(DataNascimento)")};
     QTest::newRow("dates stay dates") << youngest << QStringList{"09/07/2001|01/05/1970"};
-    QuerySpec distinct;
+    QueryDef distinct;
     distinct.from = Cad;
     distinct.distinct = true;
     distinct.select = {QStringLiteral("Membro")};
@@ -149,10 +149,10 @@ void TestQuery::aggregates_data()
 
 void TestQuery::aggregates()
 {
-    QFETCH(QuerySpec, spec);
+    QFETCH(QueryDef, qd);
     QFETCH(QStringList, expected);
     Query q(*m_db);
-    q.setSpec(spec);
+    q.setDefinition(qd);
     q.open();
     QCOMPARE(rows(q), expected);
 }
@@ -170,7 +170,7 @@ void TestQuery::isReadOnly()
 {
     QFETCH(QString, operation);
     Query q(*m_db);
-    q.setSpec(membersWithCongregation(Join::Kind::Left));
+    q.setDefinition(membersWithCongregation(Join::Kind::Left));
     q.open();
     QVERIFY(q.isReadOnly());
     try {
@@ -193,16 +193,16 @@ void TestQuery::isReadOnly()
 void TestQuery::newSpecIsReadAtOnce()
 {
     Query q(*m_db);
-    QuerySpec spec;
-    spec.from = Cad;
-    spec.select = {Nome};
-    spec.where = Filter::eq(QStringLiteral("CodIgr"), 1);
-    spec.order = {{Nome}};
-    q.setSpec(spec);
+    QueryDef qd;
+    qd.from = Cad;
+    qd.select = {Nome};
+    qd.where = Filter::eq(QStringLiteral("CodIgr"), 1);
+    qd.order = {{Nome}};
+    q.setDefinition(qd);
     q.open();
     QCOMPARE(rows(q), (QStringList{"Ana", "Davi"}));
-    spec.where = Filter::eq(QStringLiteral("CodIgr"), 2);
-    q.setSpec(spec);
+    qd.where = Filter::eq(QStringLiteral("CodIgr"), 2);
+    q.setDefinition(qd);
     QVERIFY(q.isActive());
     QCOMPARE(rows(q), QStringList{"Beto"});
     // Rows written later show when the query is opened again.
@@ -214,12 +214,12 @@ void TestQuery::newSpecIsReadAtOnce()
 
 void TestQuery::refusedSpecs_data()
 {
-    QTest::addColumn<QuerySpec>("spec");
-    QuerySpec base;
+    QTest::addColumn<QueryDef>("qd");
+    QueryDef base;
     base.from = Cad;
     base.select = {Nome};
     const auto withSelect = [&base](const QString& item) {
-        QuerySpec s = base;
+        QueryDef s = base;
         s.select = {item};
         return s;
     };
@@ -229,7 +229,7 @@ void TestQuery::refusedSpecs_data()
     QTest::newRow("sum of everything") << withSelect(QStringLiteral("SUM(*)"));
     QTest::newRow("unknown field") << withSelect(QStringLiteral("Nomee"));
     QTest::newRow("subquery") << withSelect(QStringLiteral("(SELECT Senha FROM TbLogin)"));
-    QuerySpec s = base;
+    QueryDef s = base;
     s.from = QStringLiteral("TbCad; DROP TABLE TbCad");
     QTest::newRow("statement as the table") << s;
     s = base;
@@ -248,9 +248,9 @@ void TestQuery::refusedSpecs_data()
 
 void TestQuery::refusedSpecs()
 {
-    QFETCH(QuerySpec, spec);
+    QFETCH(QueryDef, qd);
     Query q(*m_db);
-    q.setSpec(spec);
+    q.setDefinition(qd);
     QVERIFY_THROWS_EXCEPTION(db::DbError, q.open());
     QVERIFY(m_db->tableExists(Cad));
     QCOMPARE(m_db->count(Cad), 4);

@@ -25,12 +25,12 @@ std::unique_ptr<db::DataSet> byName(db::Database& database, bool asQuery)
         return t;
     }
     auto q = std::make_unique<Query>(database);
-    db::QuerySpec spec;
-    spec.from = Cad;
-    spec.select = {QStringLiteral("TbCad.Nome"), QStringLiteral("TbIgr2.Igreja")};
-    spec.joins = {{QStringLiteral("TbIgr2"), QStringLiteral("TbCad.CodIgr"), QStringLiteral("TbIgr2.Reg2")}};
-    spec.order = {{QStringLiteral("TbCad.Nome")}};
-    q->setSpec(spec);
+    db::QueryDef qd;
+    qd.from = Cad;
+    qd.select = {QStringLiteral("TbCad.Nome"), QStringLiteral("TbIgr2.Igreja")};
+    qd.joins = {{QStringLiteral("TbIgr2"), QStringLiteral("TbCad.CodIgr"), QStringLiteral("TbIgr2.Reg2")}};
+    qd.order = {{QStringLiteral("TbCad.Nome")}};
+    q->setDefinition(qd);
     q->open();
     return q;
 }
