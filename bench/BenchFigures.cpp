@@ -5,10 +5,7 @@
 #include "platform/db/Collation.h"
 #include "platform/db/DataSetModel.h"
 
-#if __has_include("indextool/IndexRebuilder.h")
 #include "indextool/IndexRebuilder.h"
-#define SACRIUM_BENCH_INDEXTOOL 1
-#endif
 
 #include <QSet>
 
@@ -272,26 +269,12 @@ void BenchFigures::posts()
 
 void BenchFigures::indexRebuild()
 {
-#ifdef SACRIUM_BENCH_INDEXTOOL
     const QString how = QStringLiteral("IndexRebuilder::run");
     const auto ours = [&] {
         indextool::IndexRebuilder rebuilder(m_db);
         if (!rebuilder.run())
             throw std::runtime_error(utf8(rebuilder.errorText()));
     };
-#else
-    const QString how = QStringLiteral("db::Database sequence");
-    const auto ours = [&] {
-        for (const db::TableDef* t : datastore::schema().rebuildOrder()) {
-            db::Transaction transaction(m_db);
-            m_db.dropIndexes(*t);
-            m_db.rebuildPrimaryIndex(*t);
-            for (const db::IndexDef& index : t->indexes)
-                m_db.createIndex(*t, index);
-            transaction.commit();
-        }
-    };
-#endif
     // The same statements, one transaction per table, straight through sqlite3_exec.
     struct Step {
         std::string table, reindex;
