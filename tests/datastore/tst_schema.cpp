@@ -24,6 +24,7 @@ private Q_SLOTS:
     void memberReferencesHoldLargeRegisters_data();
     void memberReferencesHoldLargeRegisters();
     void newDatabaseStoresEveryIndex();
+    void everyTableTakesANewRow();
     void installationRows();
     void initialPasswordsAreHashedFromTheSetting();
 };
@@ -292,6 +293,35 @@ void TestSchema::newDatabaseStoresEveryIndex()
     QVERIFY2(q.value(0).toString().contains(QStringLiteral("\"Nome\" COLLATE PTBR")),
              qPrintable(q.value(0).toString()));
     QVERIFY(!q.value(0).toString().contains(QStringLiteral("\"CodIgr\" COLLATE")));
+}
+
+// A row with only its required fields filled goes into every table, and the database numbers its key.
+void TestSchema::everyTableTakesANewRow()
+{
+    TempHome home;
+    auto database = datastore::openDatabase();
+    database->registerPassword(datastore::SystemSettings::tablePassword());
+    int n = 0;
+    for (const db::TableDef& t : datastore::schema().tables) {
+        db::Table table(*database, t.name);
+        table.open();
+        const int before = table.recordCount();
+        table.append();
+        ++n;
+        for (const db::FieldDef& f : t.fields) {
+            const bool key = t.primaryKey.contains(f.name);
+            if (f.type == FieldType::AutoInc || !(f.required || key))
+                continue;
+            table.setValue(f.name, f.isText()                  ? QVariant(QString::number(n).right(f.length))
+                                   : f.type == FieldType::Date ? QVariant(QDate(2020, 1, 1))
+                                   : f.type == FieldType::Time ? QVariant(QTime(10, 0))
+                                                               : QVariant(1000 + n));
+        }
+        QVERIFY2(table.post(), qPrintable(t.name));
+        QCOMPARE(table.recordCount(), before + 1);
+        if (t.hasAutoIncKey())
+            QVERIFY2(table.asInt(t.primaryKey.first()) > 0, qPrintable(t.name));
+    }
 }
 
 static QStringList column(db::Database& database, const QString& table, const QString& field, const QString& key)

@@ -291,7 +291,7 @@ db::TableDef tbConFig()
         .build();
 }
 
-// Never indexed, so no primary key either; CodCarg is still numbered by the database.
+// The index tool never touches it; its number, assigned by the database, is its key.
 db::TableDef tbCargos()
 {
     return db::TableBuilder("TbCargos", "TbCargos.db")
@@ -299,6 +299,7 @@ db::TableDef tbCargos()
         .autoInc("CodCarg")
         .text("Cargo", 30, db::Required)
         .smallInt("CdMinisterio")
+        .key({"CodCarg"})
         .build();
 }
 

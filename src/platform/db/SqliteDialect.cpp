@@ -31,6 +31,10 @@ QStringList SqliteDialect::createTable(const TableDef& table) const
     QStringList cols;
     const bool rowidKey = table.hasAutoIncKey();
     for (const FieldDef& f : table.fields) {
+        // Only the row identity can be numbered by the engine.
+        if (f.type == FieldType::AutoInc && !rowidKey)
+            throw DbError(
+                QStringLiteral("O campo autoincremento %1.%2 precisa ser a chave da tabela.").arg(table.name, f.name));
         QString c = ident(f.name) + u' ' + sqlType(f.type);
         if (rowidKey && f.name.compare(table.primaryKey.first(), Qt::CaseInsensitive) == 0)
             c += QStringLiteral(" PRIMARY KEY AUTOINCREMENT"); // AUTOINCREMENT: a deleted key is never handed out again
