@@ -1,0 +1,33 @@
+#include "FontSpec.h"
+
+#include <QHash>
+
+namespace report {
+
+QString FontTable::resolve(const QString& family)
+{
+    // Metric-compatible free families (fonts-liberation), so texts take the room the layouts were drawn for.
+    static const QHash<QString, QString> table{
+        {QStringLiteral("arial"), QStringLiteral("Liberation Sans")},
+        {QStringLiteral("ms sans serif"), QStringLiteral("Liberation Sans")},
+        {QStringLiteral("helvetica"), QStringLiteral("Liberation Sans")},
+        {QStringLiteral("times new roman"), QStringLiteral("Liberation Serif")},
+        {QStringLiteral("bookman old style"), QStringLiteral("Liberation Serif")},
+        {QStringLiteral("courier new"), QStringLiteral("Liberation Mono")},
+    };
+    return table.value(family.trimmed().toLower(), family);
+}
+
+QFont FontSpec::toQFont() const
+{
+    QFont f(FontTable::resolve(family));
+    f.setPointSizeF(pointSize);
+    f.setBold(bold);
+    f.setItalic(italic);
+    f.setUnderline(underline);
+    f.setStyleStrategy(QFont::PreferOutline);
+    f.setKerning(false); // the same advance widths on every device
+    return f;
+}
+
+} // namespace report

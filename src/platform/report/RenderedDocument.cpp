@@ -1,0 +1,59 @@
+#include "RenderedDocument.h"
+
+namespace report {
+
+QSizeF RenderedDocument::pageSizeMm() const
+{
+    const QSizeF s = pageSize.size(QPageSize::Millimeter);
+    return orientation == QPageLayout::Landscape ? s.transposed() : s;
+}
+
+QStringList RenderedDocument::pageTexts(int page) const
+{
+    QStringList out;
+    if (page < 0 || page >= pages.size())
+        return out;
+    for (const RenderedItem& item : pages[page].items)
+        if (item.kind == RenderedItem::Kind::Text)
+            out += item.lines;
+    return out;
+}
+
+static QString box(const QRectF& r)
+{
+    return QStringLiteral("%1,%2 %3x%4")
+        .arg(r.x(), 0, 'f', 1)
+        .arg(r.y(), 0, 'f', 1)
+        .arg(r.width(), 0, 'f', 1)
+        .arg(r.height(), 0, 'f', 1);
+}
+
+QString RenderedDocument::dump() const
+{
+    QStringList out;
+    for (int p = 0; p < pages.size(); ++p) {
+        out.append(QStringLiteral("page %1").arg(p + 1));
+        for (const RenderedItem& item : pages[p].items) {
+            switch (item.kind) {
+            case RenderedItem::Kind::Text:
+                out.append(QStringLiteral("text %1 '%2'").arg(box(item.rect), item.lines.join(QStringLiteral("|"))));
+                break;
+            case RenderedItem::Kind::Line:
+                out.append(QStringLiteral("line %1").arg(box(item.rect)));
+                break;
+            case RenderedItem::Kind::Rect:
+                out.append(QStringLiteral("rect %1").arg(box(item.rect)));
+                break;
+            case RenderedItem::Kind::Image:
+                out.append(QStringLiteral("image %1 %2x%3")
+                               .arg(box(item.rect))
+                               .arg(item.image.width())
+                               .arg(item.image.height()));
+                break;
+            }
+        }
+    }
+    return out.join(u'\n');
+}
+
+} // namespace report

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "FontSpec.h"
+
+#include <QImage>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QRectF>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+namespace report {
+
+enum class Align { Left, Center, Right, Justify };
+
+// One thing placed on a page, in millimetres from the paper's top-left corner. Text is already broken
+// into lines: painting never wraps again.
+struct RenderedItem {
+    enum class Kind { Text, Line, Rect, Image };
+    Kind kind = Kind::Text;
+    QRectF rect; // mm; for a line, from topLeft to bottomRight
+
+    // Text
+    QStringList lines;
+    FontSpec font;
+    Align align = Align::Left;
+    double lineHeight = 0; // mm between baselines of consecutive lines
+    double ascent = 0;     // mm from a line's top to its baseline
+
+    // Line and rectangle
+    double penWidth = 0.2; // mm
+    QColor penColor = Qt::black;
+    bool filled = false;
+    QColor fillColor = Qt::white;
+
+    // Image: drawn into rect as it is (a proportional fit was worked out by the layout)
+    QImage image;
+};
+
+struct RenderedPage {
+    QVector<RenderedItem> items;
+};
+
+struct RenderedDocument {
+    QString title;
+    QPageSize pageSize = QPageSize(QPageSize::A4);
+    QPageLayout::Orientation orientation = QPageLayout::Portrait;
+    QVector<RenderedPage> pages;
+    int recordCount = 0;
+
+    QSizeF pageSizeMm() const; // oriented
+    QStringList pageTexts(int page) const; // every text line of the page, in placing order
+    // A readable listing of every page and item: "page 1" then "text 10.0,20.0 40.0x5.0 'Nome'", one per line.
+    QString dump() const;
+};
+
+} // namespace report
