@@ -6,13 +6,14 @@ namespace report {
 
 QString FontTable::resolve(const QString& family)
 {
-    // Metric-compatible free families (fonts-liberation), so texts take the room the layouts were drawn for.
+    // Metric-compatible free families (fonts-liberation, fonts-urw-base35), so texts take the room the layouts
+    // were drawn for.
     static const QHash<QString, QString> table{
         {QStringLiteral("arial"), QStringLiteral("Liberation Sans")},
         {QStringLiteral("ms sans serif"), QStringLiteral("Liberation Sans")},
         {QStringLiteral("helvetica"), QStringLiteral("Liberation Sans")},
         {QStringLiteral("times new roman"), QStringLiteral("Liberation Serif")},
-        {QStringLiteral("bookman old style"), QStringLiteral("Liberation Serif")},
+        {QStringLiteral("bookman old style"), QStringLiteral("URW Bookman")},
         {QStringLiteral("courier new"), QStringLiteral("Liberation Mono")},
     };
     return table.value(family.trimmed().toLower(), family);
