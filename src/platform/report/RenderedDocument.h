@@ -49,7 +49,7 @@ struct RenderedDocument {
     QVector<RenderedPage> pages;
     int recordCount = 0;
 
-    QSizeF pageSizeMm() const; // oriented
+    QSizeF pageSizeMm() const;             // oriented
     QStringList pageTexts(int page) const; // every text line of the page, in placing order
     // A readable listing of every page and item: "page 1" then "text 10.0,20.0 40.0x5.0 'Nome'", one per line.
     QString dump() const;

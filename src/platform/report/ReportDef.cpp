@@ -66,6 +66,23 @@ Element Element::box(const QRectF& rect, double penWidth)
     return e;
 }
 
-LabelSheet LabelSheet::standard() { return LabelSheet{}; }
+// Letter (215.9 x 279.4 mm), 4 mm side margins and 12 mm between the two columns: each column is
+// (215.9 - 2 x 4 - 12) / 2 = 97.95 mm, so a label 97.9 mm wide starts every 97.9 + 12 = 109.9 mm across. Ten rows of
+// 25.4 mm touching one another under a 12.5 mm top margin end at 266.5 mm, inside the 12.5 mm bottom margin
+// (279.4 - 12.5 = 266.9). These are the sheet's left margin, top margin and column spacing that the label settings
+// (EtiqLeft, EtiqTop, EtiqEpaco) name.
+LabelSheet LabelSheet::standard()
+{
+    LabelSheet s;
+    s.paper = QPageSize::Letter;
+    s.columns = 2;
+    s.rows = 10;
+    s.labelSize = QSizeF(97.9, 25.4);
+    s.pitch = QSizeF(97.9 + 12.0, 25.4);
+    s.left = 4.0;
+    s.top = 12.5;
+    s.order = DetailColumns::Order::AcrossThenDown;
+    return s;
+}
 
 } // namespace report

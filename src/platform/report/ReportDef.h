@@ -74,7 +74,17 @@ struct SubDetail {
 };
 
 struct Band {
-    enum class Type { Title, PageHeader, ColumnHeader, GroupHeader, Detail, SubDetail, GroupFooter, Summary, PageFooter };
+    enum class Type {
+        Title,
+        PageHeader,
+        ColumnHeader,
+        GroupHeader,
+        Detail,
+        SubDetail,
+        GroupFooter,
+        Summary,
+        PageFooter
+    };
     Type type = Type::Detail;
     double height = 5; // mm
     bool canGrow = false;
@@ -142,10 +152,10 @@ struct PositionedDoc {
     enum class Mode { DataOnly, DataAndForm }; // "Somente Dados", "Dados e Formulário"
     QString title;
     PageSetup page;
-    QImage formPicture;             // covers the whole page
-    QVector<Element> formElements;  // printed with the picture only (the logo, fixed captions)
-    QVector<Element> dataElements;  // always printed, shifted by the offsets
-    int topOffset = 0;              // whole millimetres, may be negative
+    QImage formPicture;            // covers the whole page
+    QVector<Element> formElements; // printed with the picture only (the logo, fixed captions)
+    QVector<Element> dataElements; // always printed, shifted by the offsets
+    int topOffset = 0;             // whole millimetres, may be negative
     int leftOffset = 0;
     Mode mode = Mode::DataAndForm;
     QDateTime printedAt;

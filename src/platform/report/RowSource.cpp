@@ -6,8 +6,7 @@ namespace report {
 
 MemoryRowSource::MemoryRowSource(QStringList fields, QVector<QVariantList> rows)
     : m_fields(std::move(fields)), m_rows(std::move(rows))
-{
-}
+{}
 
 QVariant MemoryRowSource::value(int row, const QString& field) const
 {
@@ -17,8 +16,14 @@ QVariant MemoryRowSource::value(int row, const QString& field) const
     return m_rows[row].value(c);
 }
 
-int DataSetRowSource::rowCount() const { return m_dataSet.recordCount(); }
+int DataSetRowSource::rowCount() const
+{
+    return m_dataSet.recordCount();
+}
 
-QVariant DataSetRowSource::value(int row, const QString& field) const { return m_dataSet.valueAt(row, field); }
+QVariant DataSetRowSource::value(int row, const QString& field) const
+{
+    return m_dataSet.valueAt(row, field);
+}
 
 } // namespace report

@@ -9,7 +9,10 @@ namespace {
 
 constexpr double MmPerInch = 25.4;
 
-double toMm(double pixels) { return pixels * MmPerInch / TextMeasurer::ReferenceDpi; }
+double toMm(double pixels)
+{
+    return pixels * MmPerInch / TextMeasurer::ReferenceDpi;
+}
 
 } // namespace
 
@@ -36,8 +39,7 @@ double TextMeasurer::lineHeight(const FontSpec& font) const
     return toMm(QFontMetricsF(font.toQFont(), &m_device).lineSpacing());
 }
 
-TextMeasurer::Lines TextMeasurer::layout(const QString& text, const FontSpec& font, double widthMm,
-                                         bool wordWrap) const
+TextMeasurer::Lines TextMeasurer::layout(const QString& text, const FontSpec& font, double widthMm, bool wordWrap) const
 {
     const QFontMetricsF fm(font.toQFont(), &m_device);
     Lines out;

@@ -15,6 +15,8 @@ public:
     virtual void error(const QString& text) = 0;    // the engine's error box
     virtual bool question(const QString& text) = 0; // Yes/No; true = Yes
     virtual void beep() = 0;
+    // The file to write, or an empty text when the user cancels; `dir` may end with a proposed file name.
+    virtual QString saveFileName(const QString& caption, const QString& dir, const QString& filter) = 0;
 
 protected:
     static QString title(); // the application's display name

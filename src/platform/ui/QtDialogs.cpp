@@ -1,6 +1,7 @@
 #include "QtDialogs.h"
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QMessageBox>
 
 namespace ui {
@@ -29,6 +30,11 @@ bool QtDialogs::question(const QString& text)
 void QtDialogs::beep()
 {
     QApplication::beep();
+}
+
+QString QtDialogs::saveFileName(const QString& caption, const QString& dir, const QString& filter)
+{
+    return QFileDialog::getSaveFileName(QApplication::activeWindow(), caption, dir, filter);
 }
 
 } // namespace ui

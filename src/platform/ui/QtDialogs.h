@@ -12,6 +12,7 @@ public:
     void error(const QString& text) override;
     bool question(const QString& text) override;
     void beep() override;
+    QString saveFileName(const QString& caption, const QString& dir, const QString& filter) override;
 };
 
 } // namespace ui

@@ -15,6 +15,7 @@ QStringList ScriptedDialogs::texts() const
 void ScriptedDialogs::clear()
 {
     m_answers.clear();
+    m_fileNames.clear();
     m_unanswered.clear();
     m_transcript.clear();
 }
@@ -48,6 +49,17 @@ bool ScriptedDialogs::question(const QString& text)
 void ScriptedDialogs::beep()
 {
     m_transcript.append({QStringLiteral("beep"), QString()});
+}
+
+QString ScriptedDialogs::saveFileName(const QString& caption, const QString& dir, const QString& filter)
+{
+    m_transcript.append({QStringLiteral("saveFileName"), caption});
+    if (m_fileNames.isEmpty()) {
+        m_unanswered.append(caption);
+        qWarning().noquote() << "ScriptedDialogs: no file name queued for the dialog:" << caption;
+        return {};
+    }
+    return m_fileNames.dequeue();
 }
 
 } // namespace ui

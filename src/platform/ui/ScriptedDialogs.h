@@ -12,15 +12,18 @@ namespace ui {
 class ScriptedDialogs : public Dialogs {
 public:
     struct Entry {
-        QString kind; // "information", "warning", "error", "question", "beep"
+        QString kind; // "information", "warning", "error", "question", "beep", "saveFileName" (the caption)
         QString text;
         bool operator==(const Entry& other) const = default;
     };
 
     void queueAnswer(bool yes) { m_answers.enqueue(yes); }
     int pendingAnswers() const { return m_answers.size(); }
+    // The next file dialog's answer; an empty name is a cancelled dialog.
+    void queueFileName(const QString& name) { m_fileNames.enqueue(name); }
+    int pendingFileNames() const { return m_fileNames.size(); }
 
-    // Questions asked with no answer queued: each is a test failure, answered No.
+    // Questions and file dialogs met with no answer queued: each is a test failure, answered No or cancelled.
     QStringList unansweredQuestions() const { return m_unanswered; }
 
     QList<Entry> transcript() const { return m_transcript; }
@@ -32,9 +35,11 @@ public:
     void error(const QString& text) override;
     bool question(const QString& text) override;
     void beep() override;
+    QString saveFileName(const QString& caption, const QString& dir, const QString& filter) override;
 
 private:
     QQueue<bool> m_answers;
+    QQueue<QString> m_fileNames;
     QStringList m_unanswered;
     QList<Entry> m_transcript;
 };

@@ -17,11 +17,16 @@ void TestFonts::originalNamesResolveToInstalledFamilies_data()
 {
     QTest::addColumn<QString>("original");
     QTest::addColumn<QString>("installed");
-    QTest::newRow("Arial") << "Arial" << "Liberation Sans";
-    QTest::newRow("MS Sans Serif") << "MS Sans Serif" << "Liberation Sans";
-    QTest::newRow("Times New Roman") << "Times New Roman" << "Liberation Serif";
-    QTest::newRow("Bookman Old Style") << "Bookman Old Style" << "URW Bookman";
-    QTest::newRow("Courier New") << "Courier New" << "Liberation Mono";
+    QTest::newRow("Arial") << "Arial"
+                           << "Liberation Sans";
+    QTest::newRow("MS Sans Serif") << "MS Sans Serif"
+                                   << "Liberation Sans";
+    QTest::newRow("Times New Roman") << "Times New Roman"
+                                     << "Liberation Serif";
+    QTest::newRow("Bookman Old Style") << "Bookman Old Style"
+                                       << "URW Bookman";
+    QTest::newRow("Courier New") << "Courier New"
+                                 << "Liberation Mono";
 }
 
 void TestFonts::originalNamesResolveToInstalledFamilies()

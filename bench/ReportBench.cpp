@@ -1,0 +1,120 @@
+#include "BenchReport.h"
+#include "ReportBenchListing.h"
+
+#include "platform/report/BandLayout.h"
+#include "platform/report/PagePainter.h"
+#include "platform/report/PdfExport.h"
+#include "platform/report/ReportPreview.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFileInfo>
+#include <QPainter>
+#include <QTemporaryDir>
+
+#ifndef SACRIUM_BUILD_TYPE
+#define SACRIUM_BUILD_TYPE "?"
+#endif
+
+namespace {
+
+// Milliseconds from creating the preview to its first page painted for the screen.
+double previewFirstPage(const report::RenderedDocument& doc, QSize* imageSize)
+{
+    bool painted = false;
+    const double ms = bench::timeMs([&] {
+        report::ReportPreview preview(doc);
+        QObject::connect(&preview, &report::ReportPreview::pageRendered, [&] { painted = true; });
+        preview.show();
+        const QDeadlineTimer deadline(30000);
+        while (!painted && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        // The size of the page on screen, for the bare painting it is compared with.
+        const QSizeF mm = doc.pageSizeMm();
+        *imageSize = QSize(int(mm.width() * preview.zoom() * preview.logicalDpiX() / 25.4),
+                           int(mm.height() * preview.zoom() * preview.logicalDpiX() / 25.4));
+    });
+    return painted ? ms : std::nan("");
+}
+
+} // namespace
+
+// Our report engine against hand-written QPainter code, on a listing of members. Not a test: it prints a table.
+int main(int argc, char* argv[])
+{
+    // Runs on a machine without a display too.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
+        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Sacrium report benchmark: listing, PDF and preview."));
+    parser.addHelpOption();
+    parser.addOption({QStringLiteral("members"), QStringLiteral("Members listed (10000)."), QStringLiteral("N"),
+                      QStringLiteral("10000")});
+    parser.addOption({QStringLiteral("repeats"), QStringLiteral("Repeats per figure (5)."), QStringLiteral("R"),
+                      QStringLiteral("5")});
+    parser.addOption(
+        {QStringLiteral("out"), QStringLiteral("Keep the two PDFs in this folder."), QStringLiteral("DIR")});
+    parser.process(app);
+    const int members = std::max(1, parser.value(QStringLiteral("members")).toInt());
+    const int repeats = std::max(1, parser.value(QStringLiteral("repeats")).toInt());
+
+    QTextStream out(stdout);
+    QTemporaryDir temp;
+    const QDir folder(parser.isSet(QStringLiteral("out")) ? parser.value(QStringLiteral("out")) : temp.path());
+    const QString oursPath = folder.filePath(QStringLiteral("engine.pdf"));
+    const QString rawPath = folder.filePath(QStringLiteral("raw.pdf"));
+    const bench::ReportBenchListing listing(members);
+    out << QStringLiteral("Listing of %1 members, %2 repeats; Qt %3; build %4\n")
+               .arg(members)
+               .arg(repeats)
+               .arg(QString::fromLatin1(qVersion()), QStringLiteral(SACRIUM_BUILD_TYPE))
+        << Qt::flush;
+
+    std::vector<double> layoutMs, pdfMs, oursMs, rawMs;
+    report::RenderedDocument doc;
+    int rawPages = 0;
+    bool written = true;
+    for (int r = 0; r < repeats; ++r) {
+        // Alternate which goes first, so neither always meets a cold cache.
+        const auto raw = [&] { rawMs.push_back(bench::timeMs([&] { rawPages = listing.writeRawPdf(rawPath); })); };
+        if (r % 2 == 1)
+            raw();
+        layoutMs.push_back(bench::timeMs([&] { doc = report::BandLayout::layout(listing.def(), listing.rows()); }));
+        pdfMs.push_back(bench::timeMs([&] { written = report::writePdf(doc, oursPath) && written; }));
+        oursMs.push_back(layoutMs.back() + pdfMs.back());
+        if (r % 2 == 0)
+            raw();
+    }
+
+    std::vector<double> previewMs, paintMs;
+    for (int r = 0; r < repeats; ++r) {
+        QSize size;
+        previewMs.push_back(previewFirstPage(doc, &size));
+        QImage image(size, QImage::Format_RGB32);
+        paintMs.push_back(bench::timeMs([&] {
+            QPainter painter(&image);
+            report::paintPage(painter, doc, 0, QRectF(QPointF(0, 0), QSizeF(size)));
+        }));
+    }
+
+    bench::BenchReport report;
+    report.addTimes(QStringLiteral("listing: layout + PDF, against a QPainter loop"), bench::median(oursMs),
+                    bench::median(rawMs), 2, 0);
+    report.addTimes(QStringLiteral("  of which layout"), bench::median(layoutMs), bench::median(rawMs), 0, 0);
+    report.addTimes(QStringLiteral("  of which PDF"), bench::median(pdfMs), bench::median(rawMs), 0, 0);
+    report.addTimes(QStringLiteral("preview: page 1 shown, against painting it alone"), bench::median(previewMs),
+                    bench::median(paintMs), 0, 1000);
+    report.addValue(QStringLiteral("same page count"), QStringLiteral("%1 and %2").arg(doc.pages.size()).arg(rawPages),
+                    QStringLiteral("equal"), written && rawPages == doc.pages.size());
+    report.note(QStringLiteral("PDF sizes: engine %1 KB, raw %2 KB")
+                    .arg(QFileInfo(oursPath).size() / 1024)
+                    .arg(QFileInfo(rawPath).size() / 1024));
+    report.note(QStringLiteral("Medians of %1 runs; the preview figure counts from creating the window.").arg(repeats));
+    out << '\n';
+    report.print(out);
+    return report.allPassed() ? 0 : 1;
+}

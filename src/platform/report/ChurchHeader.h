@@ -1,0 +1,45 @@
+#pragma once
+
+#include "ReportDef.h"
+
+#include <QImage>
+#include <QString>
+
+#include <optional>
+
+namespace db {
+class Database;
+}
+
+namespace report {
+
+// The head church as its profile row holds it.
+struct ChurchInfo {
+    QString igreja, endereco, bairro, cidade, uf, cep;
+    QImage logo; // null when the profile has none
+};
+
+// The congregation block under the head church: one congregation, or every one.
+struct CongregationInfo {
+    QString igreja, distrito, pastor;
+};
+
+// The head church's block that opens most reports' page header, and the congregation block that reports over
+// members and congregation records add under it. Texts are filled when the report is built.
+class ChurchHeader {
+public:
+    // The profile's first row; throws db::DbError when the table password was not registered.
+    static ChurchInfo church(db::Database& db);
+    // Congregation `reg2` with the name of its field and of its pastor (a member).
+    static CongregationInfo congregation(db::Database& db, int reg2);
+    static CongregationInfo allCongregations();
+
+    // Each appends its elements from `top` (mm from the band's top), grows the band to hold them and returns the
+    // height they take.
+    static double addChurch(Band& band, const ChurchInfo& church, double top = 0);
+    static double addCongregation(Band& band, const CongregationInfo& congregation, double top);
+    // Both, one under the other; returns where the caller's own lines (a title) may start.
+    static double add(Band& band, const ChurchInfo& church, const std::optional<CongregationInfo>& congregation = {});
+};
+
+} // namespace report
