@@ -130,9 +130,9 @@ struct LabelSheet {
     int columns = 2;
     int rows = 10;
     QSizeF labelSize{97.9, 25.4}; // mm
-    QSizeF pitch{101.6, 25.4};    // mm from one label's corner to the next, across and down
-    double left = 4.8;            // mm from the paper's corner to the first label
-    double top = 12.7;
+    QSizeF pitch{109.9, 25.4};    // mm from one label's corner to the next, across and down
+    double left = 4.0;            // mm from the paper's corner to the first label
+    double top = 12.5;            // (the defaults are the standard sheet)
     DetailColumns::Order order = DetailColumns::Order::AcrossThenDown;
 
     static LabelSheet standard();
