@@ -188,11 +188,17 @@ QSqlQuery Database::prepare(const QString& sql)
 QSqlQuery Database::run(const SqlText& text)
 {
     QSqlQuery q = prepare(text.sql);
+    q.setForwardOnly(true); // every reader walks its rows once
     for (int i = 0; i < text.binds.size(); ++i)
         q.bindValue(i, text.binds.at(i));
-    if (!q.exec())
-        fail(q);
+    exec(q);
     return q;
+}
+
+void Database::exec(QSqlQuery& prepared)
+{
+    if (!prepared.exec())
+        fail(prepared);
 }
 
 Database::WriteResult Database::write(const SqlText& text)

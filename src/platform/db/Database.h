@@ -80,6 +80,7 @@ public:
     // Used by the data sets of this layer only.
     QSqlQuery prepare(const QString& sql);
     QSqlQuery run(const SqlText& text);
+    void exec(QSqlQuery& prepared); // runs a kept statement; the engine's error becomes a DbError
     // A statement that returns no rows, prepared once per text and kept: posts of a register repeat a few shapes.
     struct WriteResult {
         qint64 lastInsertId = -1;

@@ -4,7 +4,6 @@
 #include "Database.h"
 #include "DbError.h"
 
-#include <QSqlError>
 
 namespace db {
 
@@ -61,12 +60,7 @@ void Query::doOpen()
     const SqlText sql = database().dialect().select(
         qd, [this](const QString& f) { return resolve(f); }, &columns);
     setFields(columns);
-    QSqlQuery q = database().prepare(sql.sql);
-    q.setForwardOnly(true);
-    for (int i = 0; i < sql.binds.size(); ++i)
-        q.bindValue(i, sql.binds[i]);
-    if (!q.exec())
-        throw DbError(q.lastError().text());
+    QSqlQuery q = database().run(sql);
     const SqlDialect& d = database().dialect();
     m_rows.clear();
     while (q.next()) {

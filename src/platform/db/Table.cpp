@@ -3,7 +3,6 @@
 #include "Database.h"
 #include "DbError.h"
 
-#include <QSqlError>
 
 namespace db {
 
@@ -101,12 +100,7 @@ void Table::doOpen()
     m_pages.clear();
     m_ids.clear();
     const SqlText sql = database().dialect().selectKeys(*m_def, effectiveFilter(), m_order);
-    QSqlQuery q = database().prepare(sql.sql);
-    q.setForwardOnly(true);
-    for (int i = 0; i < sql.binds.size(); ++i)
-        q.bindValue(i, sql.binds[i]);
-    if (!q.exec())
-        throw DbError(q.lastError().text());
+    QSqlQuery q = database().run(sql);
     while (q.next())
         m_ids.append(q.value(0).toLongLong());
 }
@@ -131,8 +125,7 @@ void Table::loadPage(int page) const
     const int start = page * PageSize;
     for (int i = 0; i < PageSize; ++i)
         m_pageQuery->bindValue(i, start + i < m_ids.size() ? m_ids[start + i] : qint64(-1));
-    if (!m_pageQuery->exec())
-        throw DbError(m_pageQuery->lastError().text());
+    database().exec(*m_pageQuery);
     QHash<qint64, QVector<QVariant>> byId;
     const SqlDialect& d = database().dialect();
     while (m_pageQuery->next()) {
@@ -171,8 +164,7 @@ QVector<QVariant> Table::readOrderValues(qint64 id) const
         m_probeQuery->setForwardOnly(true);
     }
     m_probeQuery->bindValue(0, id);
-    if (!m_probeQuery->exec())
-        throw DbError(m_probeQuery->lastError().text());
+    database().exec(*m_probeQuery);
     QVector<QVariant> out(m_order.size());
     if (m_probeQuery->next())
         for (int i = 0; i < m_order.size(); ++i)
