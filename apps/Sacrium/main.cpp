@@ -1,8 +1,9 @@
 #include "datastore/Installation.h"
-#include "datastore/SystemSettings.h"
-#include "platform/db/Table.h"
+#include "platform/db/DbError.h"
 #include "platform/ui/AppSetup.h"
-#include "platform/ui/PlaceholderWindow.h"
+#include "platform/ui/Dialogs.h"
+#include "shell/TDm.h"
+#include "shell/TFMenu.h"
 
 #include <QApplication>
 
@@ -10,15 +11,14 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     ui::setUpApplication(app, QStringLiteral("Sacrium"));
-    std::unique_ptr<db::Database> database;
-    // The main window and its menu come later; until then the program says plainly what is there.
-    return ui::runPlaceholderWindow(app, [&database] {
-        database = datastore::openDatabase();
-        database->registerPassword(datastore::SystemSettings::tablePassword());
-        db::Table profile(*database, QStringLiteral("TbIgr"));
-        profile.open();
-        return QStringLiteral("<h2>Sacrium</h2><p>%1</p><p>Banco de dados aberto: %2</p>"
-                              "<p>A janela principal ainda não está disponível nesta versão.</p>")
-            .arg(profile.asString(QStringLiteral("Igreja")).toHtmlEscaped(), database->location().path.toHtmlEscaped());
-    });
+    try {
+        std::unique_ptr<db::Database> database = datastore::openDatabase();
+        shell::TDm dm(*database);
+        shell::TFMenu menu(dm);
+        menu.showMaximized();
+        return app.exec();
+    } catch (const db::DbError& e) {
+        ui::dialogs().error(e.message());
+        return 1;
+    }
 }

@@ -4,7 +4,6 @@
 #include "Database.h"
 #include "DbError.h"
 
-
 namespace db {
 
 Query::Query(Database& db, QObject* parent) : DataSet(db, parent) {}

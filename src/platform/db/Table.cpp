@@ -3,7 +3,6 @@
 #include "Database.h"
 #include "DbError.h"
 
-
 namespace db {
 
 Table::Table(Database& db, const QString& tableName, QObject* parent) : DataSet(db, parent), m_def(&db.table(tableName))

@@ -22,8 +22,14 @@ FixedClock::~FixedClock()
         installed = nullptr;
 }
 
-const Clock& clock() { return installed ? *installed : systemClock; }
+const Clock& clock()
+{
+    return installed ? *installed : systemClock;
+}
 
-void setClock(const Clock* c) { installed = c; }
+void setClock(const Clock* c)
+{
+    installed = c;
+}
 
 } // namespace os

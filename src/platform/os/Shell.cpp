@@ -31,9 +31,15 @@ RecordingShell::~RecordingShell()
         installed = nullptr;
 }
 
-Shell& shell() { return installed ? *installed : desktopShell; }
+Shell& shell()
+{
+    return installed ? *installed : desktopShell;
+}
 
-void setShell(Shell* s) { installed = s; }
+void setShell(Shell* s)
+{
+    installed = s;
+}
 
 bool RecordingShell::openUrl(const QString& url)
 {

@@ -11,8 +11,8 @@ namespace os {
 class Shell {
 public:
     virtual ~Shell();
-    virtual bool openUrl(const QString& url) = 0;    // web address or "mailto:" (already encoded)
-    virtual bool openPath(const QString& path) = 0;  // a file or a folder, with its default handler
+    virtual bool openUrl(const QString& url) = 0;   // web address or "mailto:" (already encoded)
+    virtual bool openPath(const QString& path) = 0; // a file or a folder, with its default handler
     // Starts a program without waiting for it; false when it could not be started.
     virtual bool startProgram(const QString& program, const QStringList& arguments = {}) = 0;
 };

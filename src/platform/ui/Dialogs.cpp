@@ -3,6 +3,8 @@
 #include "QtDialogs.h"
 
 #include <QGuiApplication>
+#include <QImageReader>
+#include <QStringList>
 
 namespace ui {
 
@@ -18,6 +20,16 @@ Dialogs::~Dialogs()
 QString Dialogs::title()
 {
     return QGuiApplication::applicationDisplayName();
+}
+
+QString Dialogs::pictureFilter()
+{
+    const QList<QByteArray> readable = QImageReader::supportedImageFormats();
+    QStringList patterns;
+    for (const char* format : {"png", "jpg", "jpeg", "bmp", "gif", "webp"})
+        if (readable.contains(QByteArray(format)))
+            patterns.append(QStringLiteral("*.") + QLatin1String(format));
+    return QStringLiteral("Imagens (%1);;Todos os arquivos (*)").arg(patterns.join(u' '));
 }
 
 Dialogs& dialogs()

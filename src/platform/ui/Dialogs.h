@@ -1,6 +1,10 @@
 #pragma once
 
+#include <QColor>
+#include <QFont>
 #include <QString>
+
+#include <optional>
 
 namespace ui {
 
@@ -17,6 +21,15 @@ public:
     virtual void beep() = 0;
     // The file to write, or an empty text when the user cancels; `dir` may end with a proposed file name.
     virtual QString saveFileName(const QString& caption, const QString& dir, const QString& filter) = 0;
+    // A picture to open (any format the program can read), or an empty text when the user cancels.
+    virtual QString openPictureFileName(const QString& caption, const QString& dir) = 0;
+    // The chosen colour; an invalid colour when the user cancels.
+    virtual QColor chooseColor(const QColor& initial, const QString& caption = {}) = 0;
+    // The chosen font; nothing when the user cancels.
+    virtual std::optional<QFont> chooseFont(const QFont& initial, const QString& caption = {}) = 0;
+
+    // "Imagens (*.png *.jpg ...)" with the picture formats this installation reads, then every file.
+    static QString pictureFilter();
 
 protected:
     static QString title(); // the application's display name

@@ -1,7 +1,9 @@
 #include "QtDialogs.h"
 
 #include <QApplication>
+#include <QColorDialog>
 #include <QFileDialog>
+#include <QFontDialog>
 #include <QMessageBox>
 
 namespace ui {
@@ -35,6 +37,24 @@ void QtDialogs::beep()
 QString QtDialogs::saveFileName(const QString& caption, const QString& dir, const QString& filter)
 {
     return QFileDialog::getSaveFileName(QApplication::activeWindow(), caption, dir, filter);
+}
+
+QString QtDialogs::openPictureFileName(const QString& caption, const QString& dir)
+{
+    return QFileDialog::getOpenFileName(QApplication::activeWindow(), caption, dir, pictureFilter());
+}
+
+QColor QtDialogs::chooseColor(const QColor& initial, const QString& caption)
+{
+    return QColorDialog::getColor(initial, QApplication::activeWindow(), caption.isEmpty() ? title() : caption);
+}
+
+std::optional<QFont> QtDialogs::chooseFont(const QFont& initial, const QString& caption)
+{
+    bool ok = false;
+    const QFont font =
+        QFontDialog::getFont(&ok, initial, QApplication::activeWindow(), caption.isEmpty() ? title() : caption);
+    return ok ? std::optional<QFont>(font) : std::nullopt;
 }
 
 } // namespace ui

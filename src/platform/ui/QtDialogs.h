@@ -13,6 +13,9 @@ public:
     bool question(const QString& text) override;
     void beep() override;
     QString saveFileName(const QString& caption, const QString& dir, const QString& filter) override;
+    QString openPictureFileName(const QString& caption, const QString& dir) override;
+    QColor chooseColor(const QColor& initial, const QString& caption = {}) override;
+    std::optional<QFont> chooseFont(const QFont& initial, const QString& caption = {}) override;
 };
 
 } // namespace ui

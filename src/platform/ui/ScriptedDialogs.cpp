@@ -16,6 +16,8 @@ void ScriptedDialogs::clear()
 {
     m_answers.clear();
     m_fileNames.clear();
+    m_colors.clear();
+    m_fonts.clear();
     m_unanswered.clear();
     m_transcript.clear();
 }
@@ -60,6 +62,39 @@ QString ScriptedDialogs::saveFileName(const QString& caption, const QString& dir
         return {};
     }
     return m_fileNames.dequeue();
+}
+
+QString ScriptedDialogs::openPictureFileName(const QString& caption, const QString& dir)
+{
+    m_transcript.append({QStringLiteral("openPictureFileName"), caption});
+    if (m_fileNames.isEmpty()) {
+        m_unanswered.append(caption);
+        qWarning().noquote() << "ScriptedDialogs: no file name queued for the dialog:" << caption;
+        return {};
+    }
+    return m_fileNames.dequeue();
+}
+
+QColor ScriptedDialogs::chooseColor(const QColor& initial, const QString& caption)
+{
+    m_transcript.append({QStringLiteral("chooseColor"), caption});
+    if (m_colors.isEmpty()) {
+        m_unanswered.append(caption);
+        qWarning().noquote() << "ScriptedDialogs: no colour queued for the dialog:" << caption;
+        return {};
+    }
+    return m_colors.dequeue();
+}
+
+std::optional<QFont> ScriptedDialogs::chooseFont(const QFont& initial, const QString& caption)
+{
+    m_transcript.append({QStringLiteral("chooseFont"), caption});
+    if (m_fonts.isEmpty()) {
+        m_unanswered.append(caption);
+        qWarning().noquote() << "ScriptedDialogs: no font queued for the dialog:" << caption;
+        return std::nullopt;
+    }
+    return m_fonts.dequeue();
 }
 
 } // namespace ui

@@ -12,7 +12,9 @@ namespace ui {
 class ScriptedDialogs : public Dialogs {
 public:
     struct Entry {
-        QString kind; // "information", "warning", "error", "question", "beep", "saveFileName" (the caption)
+        // "information", "warning", "error", "question", "beep"; "saveFileName", "openPictureFileName",
+        // "chooseColor", "chooseFont" with the caption as the text
+        QString kind;
         QString text;
         bool operator==(const Entry& other) const = default;
     };
@@ -22,8 +24,14 @@ public:
     // The next file dialog's answer; an empty name is a cancelled dialog.
     void queueFileName(const QString& name) { m_fileNames.enqueue(name); }
     int pendingFileNames() const { return m_fileNames.size(); }
+    // The next colour and font dialogs' answers; an invalid colour or no font is a cancelled dialog.
+    void queueColor(const QColor& color) { m_colors.enqueue(color); }
+    void queueFont(const std::optional<QFont>& font) { m_fonts.enqueue(font); }
+    int pendingColors() const { return m_colors.size(); }
+    int pendingFonts() const { return m_fonts.size(); }
 
-    // Questions and file dialogs met with no answer queued: each is a test failure, answered No or cancelled.
+    // Questions and file, colour and font dialogs met with no answer queued: each is a test failure, answered No or
+    // cancelled.
     QStringList unansweredQuestions() const { return m_unanswered; }
 
     QList<Entry> transcript() const { return m_transcript; }
@@ -36,10 +44,15 @@ public:
     bool question(const QString& text) override;
     void beep() override;
     QString saveFileName(const QString& caption, const QString& dir, const QString& filter) override;
+    QString openPictureFileName(const QString& caption, const QString& dir) override;
+    QColor chooseColor(const QColor& initial, const QString& caption = {}) override;
+    std::optional<QFont> chooseFont(const QFont& initial, const QString& caption = {}) override;
 
 private:
     QQueue<bool> m_answers;
     QQueue<QString> m_fileNames;
+    QQueue<QColor> m_colors;
+    QQueue<std::optional<QFont>> m_fonts;
     QStringList m_unanswered;
     QList<Entry> m_transcript;
 };

@@ -64,8 +64,8 @@ void TestReportPipeline::memberListingToPdf()
     Band footer{Band::Type::PageFooter};
     footer.height = 6;
     footer.add(Element::sys(QRectF(0, 0, 60, 5), SystemField::RecordCount, QStringLiteral("Registros: ")));
-    footer.add(Element::sys(QRectF(140, 0, 50, 5), SystemField::PageNumber, QStringLiteral("Página: "), {},
-                            Align::Right));
+    footer.add(
+        Element::sys(QRectF(140, 0, 50, 5), SystemField::PageNumber, QStringLiteral("Página: "), {}, Align::Right));
     def.bands = {header, detail, footer};
 
     const RenderedDocument doc = BandLayout::layout(def, rows);
@@ -76,13 +76,14 @@ void TestReportPipeline::memberListingToPdf()
     QString error;
     QVERIFY2(writePdf(doc, pdf, &error), qPrintable(error));
     const QString info = run(QStringLiteral("pdfinfo"), {pdf});
-    QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(doc.pages.size()))), qPrintable(info));
+    QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(doc.pages.size()))),
+             qPrintable(info));
 
     QString all;
     for (int page = 1; page <= doc.pages.size(); ++page) {
-        const QString text = run(QStringLiteral("pdftotext"),
-                                 {QStringLiteral("-layout"), QStringLiteral("-f"), QString::number(page),
-                                  QStringLiteral("-l"), QString::number(page), pdf, QStringLiteral("-")});
+        const QString text =
+            run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-f"), QString::number(page),
+                                              QStringLiteral("-l"), QString::number(page), pdf, QStringLiteral("-")});
         QVERIFY2(text.contains(QStringLiteral("Igreja Evangélica Assembleia de Deus")), qPrintable(text));
         QVERIFY(text.contains(QStringLiteral("Registros: 70")));
         QVERIFY(text.contains(QStringLiteral("Página: %1").arg(page)));

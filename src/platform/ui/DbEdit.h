@@ -1,0 +1,31 @@
+#pragma once
+
+#include "FieldLink.h"
+
+#include <QLineEdit>
+
+namespace ui {
+
+enum class LetterCase { Normal, Upper, Lower };
+
+// A one-line box bound to a field of the current row.
+class DbEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit DbEdit(QWidget* parent = nullptr);
+    DbEdit(db::DataSet* dataSet, const QString& field, QWidget* parent = nullptr);
+
+    void bind(db::DataSet* dataSet, const QString& field);
+    FieldLink* link() const { return m_link; }
+    void setLetterCase(LetterCase letterCase) { m_case = letterCase; }
+    LetterCase letterCase() const { return m_case; }
+
+private:
+    void showValue();
+    void edited(const QString& text);
+
+    FieldLink* m_link;
+    LetterCase m_case = LetterCase::Normal;
+};
+
+} // namespace ui

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "FieldLink.h"
+
+#include <QComboBox>
+
+#include <functional>
+
+namespace db {
+class Database;
+class Table;
+} // namespace db
+
+namespace ui {
+
+// A drop-down of a code table: it lists the table's texts in order and stores the chosen row's key in the
+// bound field. F7 empties the choice; F5 opens the code table's maintenance form and lists the table again.
+class DbLookupCombo : public QComboBox {
+    Q_OBJECT
+public:
+    explicit DbLookupCombo(QWidget* parent = nullptr);
+
+    void bind(db::DataSet* dataSet, const QString& field);
+    FieldLink* link() const { return m_link; }
+    // The code table, its key field and the text field shown (also its order).
+    void setLookup(db::Database& database, const QString& table, const QString& keyField, const QString& textField);
+    db::Table* lookupTable() const { return m_table; }
+    void setMaintenanceForm(std::function<void()> open) { m_maintenance = std::move(open); }
+
+    QVariant currentKey() const; // null when nothing is chosen
+    void openMaintenance();      // what F5 does
+    void clearChoice();          // what F7 does
+    void reloadList();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void showValue();
+    void chosen(int index);
+
+    FieldLink* m_link;
+    db::Table* m_table = nullptr;
+    QString m_keyField;
+    QString m_textField;
+    std::function<void()> m_maintenance;
+};
+
+} // namespace ui

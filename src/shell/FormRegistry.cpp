@@ -1,0 +1,37 @@
+#include "FormRegistry.h"
+
+#include <QHash>
+
+namespace shell {
+
+namespace {
+
+QHash<QString, FormOpener>& openers()
+{
+    static QHash<QString, FormOpener> map;
+    return map;
+}
+
+} // namespace
+
+void FormRegistry::add(const QString& formClass, FormOpener opener)
+{
+    openers().insert(formClass, std::move(opener));
+}
+
+void FormRegistry::remove(const QString& formClass)
+{
+    openers().remove(formClass);
+}
+
+FormOpener FormRegistry::opener(const QString& formClass)
+{
+    return openers().value(formClass);
+}
+
+bool FormRegistry::has(const QString& formClass)
+{
+    return bool(openers().value(formClass));
+}
+
+} // namespace shell

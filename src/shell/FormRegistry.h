@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+
+namespace shell {
+
+class TDm;
+
+// What a menu entry or toolbar button hands the form it opens.
+struct FormRequest {
+    TDm& dm;
+    QWidget* parent;
+    QString entry; // object name of the entry that asked, for forms opened from several entries
+};
+
+// Opens the form modally and frees it when it closes.
+using FormOpener = std::function<void(const FormRequest&)>;
+
+// The forms the main window can open, by class name. Each subsystem adds its forms before the main window is
+// built; an entry whose form is not here stays disabled.
+class FormRegistry {
+public:
+    static void add(const QString& formClass, FormOpener opener);
+    static void remove(const QString& formClass);
+    static FormOpener opener(const QString& formClass); // empty when the form is not available
+    static bool has(const QString& formClass);
+};
+
+} // namespace shell

@@ -1,0 +1,69 @@
+#include "MaintenanceTools.h"
+
+#include "Backup.h"
+#include "ShellSettings.h"
+#include "platform/os/Paths.h"
+#include "platform/os/Shell.h"
+#include "platform/ui/Dialogs.h"
+
+#include <QDir>
+#include <QStandardPaths>
+#include <QStringList>
+
+namespace shell {
+
+namespace {
+
+QString backupQuestion()
+{
+    return QStringLiteral("DESEJA FAZER O BACKUP AGORA?\nÉ importante ter uma cópia do backup em lugar seguro!\n"
+                          "O arquivo será salvo na pasta: ") +
+           QDir::toNativeSeparators(os::Paths::backupDir()) + QDir::separator();
+}
+
+QString calculatorProgram()
+{
+    const QString configured = ShellSettings::calculator();
+    if (!configured.isEmpty())
+        return configured;
+    static const QStringList usual{QStringLiteral("gnome-calculator"), QStringLiteral("kcalc"),
+                                   QStringLiteral("galculator"),       QStringLiteral("mate-calc"),
+                                   QStringLiteral("qalculate-gtk"),    QStringLiteral("xcalc")};
+    for (const QString& name : usual) {
+        const QString found = QStandardPaths::findExecutable(name);
+        if (!found.isEmpty())
+            return found;
+    }
+    return {};
+}
+
+} // namespace
+
+bool backupFromMenu(db::Database& db, QWidget* parent)
+{
+    Q_UNUSED(parent);
+    if (!ui::dialogs().question(backupQuestion()))
+        return false;
+    QString error;
+    if (!Backup::run(db, &error)) {
+        ui::dialogs().error(error);
+        return false;
+    }
+    return true;
+}
+
+void openBackupFolder()
+{
+    os::shell().openPath(os::Paths::ensureDir(os::Paths::backupDir()));
+}
+
+bool startCalculator()
+{
+    const QString program = calculatorProgram();
+    if (!program.isEmpty() && os::shell().startProgram(program))
+        return true;
+    ui::dialogs().error(QStringLiteral("Erro ao executar o programa."));
+    return false;
+}
+
+} // namespace shell
