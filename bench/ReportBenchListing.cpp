@@ -14,7 +14,7 @@ namespace {
 using report::Align;
 using report::Band;
 using report::Element;
-using report::FontSpec;
+using report::ReportFont;
 
 constexpr double Left = 10, Top = 10, Bottom = 15, PageW = 210, PageH = 297;
 constexpr double HeaderH = 12, ColumnsH = 6, DetailH = 5, FooterH = 8;
@@ -42,9 +42,9 @@ Band band(Band::Type type, double height)
     return b;
 }
 
-FontSpec font(double points, bool bold = false)
+ReportFont font(double points, bool bold = false)
 {
-    FontSpec f;
+    ReportFont f;
     f.pointSize = points;
     f.bold = bold;
     return f;
@@ -76,10 +76,10 @@ double px(double mm)
     return mm * Dpi / 25.4;
 }
 
-QFont deviceFont(const FontSpec& spec)
+QFont deviceFont(const ReportFont& fontSpec)
 {
-    QFont f = spec.toQFont();
-    f.setPixelSize(int(std::lround(spec.pointSize * Dpi / 72.0)));
+    QFont f = fontSpec.toQFont();
+    f.setPixelSize(int(std::lround(fontSpec.pointSize * Dpi / 72.0)));
     return f;
 }
 

@@ -197,7 +197,7 @@ TextMeasurer::Lines BandPlacer::measure(const Element& e, const QString& text) c
     return *it;
 }
 
-const BandPlacer::FontMetrics& BandPlacer::metrics(const FontSpec& font) const
+const BandPlacer::FontMetrics& BandPlacer::metrics(const ReportFont& font) const
 {
     for (const FontMetrics& m : m_metrics)
         if (m.font == font)

@@ -43,7 +43,7 @@ public:
 
 private:
     struct FontMetrics {
-        FontSpec font;
+        ReportFont font;
         double lineHeight = 0;
         double ascent = 0;
     };
@@ -53,7 +53,7 @@ private:
     bool placePicture(const Element& e, const RowContext& row, RenderedItem& item) const;
     RenderedItem textItem(const Element& e, const QString& text, bool grow) const;
     TextMeasurer::Lines measure(const Element& e, const QString& text) const;
-    const FontMetrics& metrics(const FontSpec& font) const;
+    const FontMetrics& metrics(const ReportFont& font) const;
 
     mutable QVector<FontMetrics> m_metrics;
     mutable QHash<QString, TextMeasurer::Lines> m_wrapped; // fixed texts with several lines, by font, width and text

@@ -20,9 +20,9 @@ constexpr double CongregationGap = 1.0; // above the block
 constexpr double NameSize = 12.0;
 constexpr double TextSize = 9.0;
 
-FontSpec font(double size, bool bold = false)
+ReportFont font(double size, bool bold = false)
 {
-    FontSpec f;
+    ReportFont f;
     f.family = QStringLiteral("Arial");
     f.pointSize = size;
     f.bold = bold;

@@ -31,22 +31,22 @@ struct PageScale {
     double length(double mm) const { return mm * (x + y) / 2; }
 };
 
-// The device font for one FontSpec, kept while consecutive texts share it (listings repeat one font for
+// The device font for one ReportFont, kept while consecutive texts share it (listings repeat one font for
 // thousands of fields).
 class FontCache {
 public:
     explicit FontCache(const PageScale& scale) : m_scale(scale) {}
 
     // QFont sizes in whole pixels only; `residual` is the scale that brings the glyphs to the exact size.
-    const QFont& font(const FontSpec& spec, double* residual)
+    const QFont& font(const ReportFont& fontSpec, double* residual)
     {
-        if (!m_valid || !(spec == m_spec)) {
-            const double wanted = fontMm(spec.pointSize) * m_scale.y;
+        if (!m_valid || !(fontSpec == m_spec)) {
+            const double wanted = fontMm(fontSpec.pointSize) * m_scale.y;
             const int pixels = std::max(1, int(std::lround(wanted)));
-            m_font = spec.toQFont();
+            m_font = fontSpec.toQFont();
             m_font.setPixelSize(pixels);
             m_residual = wanted / pixels;
-            m_spec = spec;
+            m_spec = fontSpec;
             m_metrics.reset();
             m_valid = true;
         }
@@ -64,7 +64,7 @@ public:
 
 private:
     const PageScale& m_scale;
-    FontSpec m_spec;
+    ReportFont m_spec;
     QFont m_font;
     double m_residual = 1;
     bool m_valid = false;

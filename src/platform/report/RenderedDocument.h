@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FontSpec.h"
+#include "ReportFont.h"
 
 #include <QImage>
 #include <QPageLayout>
@@ -23,7 +23,7 @@ struct RenderedItem {
 
     // Text
     QStringList lines;
-    FontSpec font;
+    ReportFont font;
     Align align = Align::Left;
     double lineHeight = 0; // mm between baselines of consecutive lines
     double ascent = 0;     // mm from a line's top to its baseline

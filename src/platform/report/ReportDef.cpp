@@ -2,7 +2,7 @@
 
 namespace report {
 
-Element Element::label(const QRectF& rect, const QString& text, const FontSpec& font, Align align)
+Element Element::label(const QRectF& rect, const QString& text, const ReportFont& font, Align align)
 {
     Element e;
     e.kind = Kind::Text;
@@ -13,7 +13,7 @@ Element Element::label(const QRectF& rect, const QString& text, const FontSpec& 
     return e;
 }
 
-Element Element::data(const QRectF& rect, const QString& field, const FontSpec& font, Align align,
+Element Element::data(const QRectF& rect, const QString& field, const ReportFont& font, Align align,
                       const QString& format)
 {
     Element e;
@@ -26,7 +26,7 @@ Element Element::data(const QRectF& rect, const QString& field, const FontSpec& 
     return e;
 }
 
-Element Element::sys(const QRectF& rect, SystemField what, const QString& prefix, const FontSpec& font, Align align)
+Element Element::sys(const QRectF& rect, SystemField what, const QString& prefix, const ReportFont& font, Align align)
 {
     Element e;
     e.kind = Kind::System;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "FontSpec.h"
 #include "RenderedDocument.h"
+#include "ReportFont.h"
 #include "RowSource.h"
 
 #include <QDateTime>
@@ -42,7 +42,7 @@ struct Element {
     SystemField system = SystemField::PageNumber;
     std::function<QString(const RowContext&)> compute; // Field: a value worked out from the row instead of read
 
-    FontSpec font;
+    ReportFont font;
     Align align = Align::Left;
     bool wordWrap = false;
     bool canGrow = false; // taller when its wrapped text needs it; the band grows with it
@@ -55,10 +55,11 @@ struct Element {
     bool filled = false;
     QColor fillColor = Qt::white;
 
-    static Element label(const QRectF& rect, const QString& text, const FontSpec& font = {}, Align align = Align::Left);
-    static Element data(const QRectF& rect, const QString& field, const FontSpec& font = {}, Align align = Align::Left,
-                        const QString& format = {});
-    static Element sys(const QRectF& rect, SystemField what, const QString& prefix = {}, const FontSpec& font = {},
+    static Element label(const QRectF& rect, const QString& text, const ReportFont& font = {},
+                         Align align = Align::Left);
+    static Element data(const QRectF& rect, const QString& field, const ReportFont& font = {},
+                        Align align = Align::Left, const QString& format = {});
+    static Element sys(const QRectF& rect, SystemField what, const QString& prefix = {}, const ReportFont& font = {},
                        Align align = Align::Left);
     static Element picture(const QRectF& rect, const QImage& image, ImageFit fit = ImageFit::Stretch);
     static Element line(const QPointF& from, const QPointF& to, double penWidth = 0.2);

@@ -29,17 +29,18 @@ const TextMeasurer& TextMeasurer::instance()
     return measurer;
 }
 
-double TextMeasurer::width(const QString& text, const FontSpec& font) const
+double TextMeasurer::width(const QString& text, const ReportFont& font) const
 {
     return toMm(QFontMetricsF(font.toQFont(), &m_device).horizontalAdvance(text));
 }
 
-double TextMeasurer::lineHeight(const FontSpec& font) const
+double TextMeasurer::lineHeight(const ReportFont& font) const
 {
     return toMm(QFontMetricsF(font.toQFont(), &m_device).lineSpacing());
 }
 
-TextMeasurer::Lines TextMeasurer::layout(const QString& text, const FontSpec& font, double widthMm, bool wordWrap) const
+TextMeasurer::Lines TextMeasurer::layout(const QString& text, const ReportFont& font, double widthMm,
+                                         bool wordWrap) const
 {
     const QFontMetricsF fm(font.toQFont(), &m_device);
     Lines out;

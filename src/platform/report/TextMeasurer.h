@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FontSpec.h"
+#include "ReportFont.h"
 
 #include <QImage>
 #include <QStringList>
@@ -21,11 +21,11 @@ public:
 
     static const TextMeasurer& instance();
 
-    double width(const QString& text, const FontSpec& font) const; // mm, one line
-    double lineHeight(const FontSpec& font) const;                 // mm
+    double width(const QString& text, const ReportFont& font) const; // mm, one line
+    double lineHeight(const ReportFont& font) const;                 // mm
     // Explicit line breaks always break; with wordWrap, words also wrap to `widthMm` (a word longer than the
     // width is cut between characters).
-    Lines layout(const QString& text, const FontSpec& font, double widthMm, bool wordWrap) const;
+    Lines layout(const QString& text, const ReportFont& font, double widthMm, bool wordWrap) const;
 
     static constexpr int ReferenceDpi = 1200;
 

@@ -1,4 +1,4 @@
-#include "platform/report/FontSpec.h"
+#include "platform/report/ReportFont.h"
 #include "platform/report/TextMeasurer.h"
 
 #include <QFontInfo>
@@ -34,16 +34,16 @@ void TestFonts::originalNamesResolveToInstalledFamilies()
     QFETCH(QString, original);
     QFETCH(QString, installed);
     QCOMPARE(report::FontTable::resolve(original), installed);
-    report::FontSpec spec;
-    spec.family = original;
+    report::ReportFont fontSpec;
+    fontSpec.family = original;
     // QFontInfo names the family actually used: a missing package would show a fallback here.
-    const QString used = QFontInfo(spec.toQFont()).family(); // may carry its foundry: "URW Bookman [urw]"
+    const QString used = QFontInfo(fontSpec.toQFont()).family(); // may carry its foundry: "URW Bookman [urw]"
     QVERIFY2(used == installed || used.startsWith(installed + QStringLiteral(" [")), qPrintable(used));
 }
 
 void TestFonts::measuresDoNotDependOnTheScreen()
 {
-    report::FontSpec arial;
+    report::ReportFont arial;
     arial.pointSize = 10;
     const report::TextMeasurer& m = report::TextMeasurer::instance();
     // 10 pt Liberation Sans: a line is about 4 mm high; "Sacrium" about 14 mm wide, whatever the screen's DPI.

@@ -16,15 +16,15 @@
 #include <QtTest>
 
 using report::Align;
-using report::FontSpec;
 using report::RenderedDocument;
 using report::RenderedItem;
+using report::ReportFont;
 
 Q_DECLARE_METATYPE(report::RenderedItem)
 
 namespace {
 
-RenderedItem textItem(const QRectF& rect, const QString& text, const FontSpec& font = {}, Align align = Align::Left)
+RenderedItem textItem(const QRectF& rect, const QString& text, const ReportFont& font = {}, Align align = Align::Left)
 {
     const auto measured = report::TextMeasurer::instance().layout(text, font, rect.width(), false);
     RenderedItem item;
@@ -71,7 +71,7 @@ RenderedDocument listing(QPageSize::PageSizeId paper = QPageSize::A4,
     doc.title = QStringLiteral("Relação de Membros");
     doc.pageSize = QPageSize(paper);
     doc.orientation = orientation;
-    FontSpec bold;
+    ReportFont bold;
     bold.bold = true;
     bold.pointSize = 14;
     for (int n = 1; n <= 3; ++n) {
@@ -346,7 +346,7 @@ void TestReportOutput::textLandsAtTheSameMillimetres_data()
 void TestReportOutput::textLandsAtTheSameMillimetres()
 {
     QFETCH(int, align);
-    FontSpec font;
+    ReportFont font;
     font.pointSize = 20;
     font.color = QColor(0, 0, 160);
     RenderedItem item;

@@ -8,7 +8,7 @@ namespace report {
 
 // A font as a report names it: the original family names ("Arial", "Times New Roman", "MS Sans Serif",
 // "Bookman Old Style") are mapped to installed metric-compatible families in one place, FontTable.
-struct FontSpec {
+struct ReportFont {
     QString family = QStringLiteral("Arial");
     double pointSize = 10;
     bool bold = false;
@@ -17,7 +17,7 @@ struct FontSpec {
     QColor color = Qt::black;
 
     QFont toQFont() const; // point size, mapped family
-    bool operator==(const FontSpec& o) const
+    bool operator==(const ReportFont& o) const
     {
         return family == o.family && pointSize == o.pointSize && bold == o.bold && italic == o.italic &&
                underline == o.underline && color == o.color;

@@ -1,4 +1,4 @@
-#include "FontSpec.h"
+#include "ReportFont.h"
 
 #include <QHash>
 
@@ -19,7 +19,7 @@ QString FontTable::resolve(const QString& family)
     return table.value(family.trimmed().toLower(), family);
 }
 
-QFont FontSpec::toQFont() const
+QFont ReportFont::toQFont() const
 {
     QFont f(FontTable::resolve(family));
     f.setPointSizeF(pointSize);
