@@ -3,6 +3,7 @@
 #include "platform/ui/AppSetup.h"
 #include "platform/ui/Dialogs.h"
 #include "shell/TDm.h"
+#include "shell/TFIgrejaMatriz.h"
 #include "shell/TFMenu.h"
 
 #include <QApplication>
@@ -14,6 +15,7 @@ int main(int argc, char* argv[])
     try {
         std::unique_ptr<db::Database> database = datastore::openDatabase();
         shell::TDm dm(*database);
+        shell::registerProfileForm();
         shell::TFMenu menu(dm);
         menu.showMaximized();
         return app.exec();
