@@ -3,6 +3,7 @@
 #include "platform/ui/AppSetup.h"
 #include "platform/ui/Dialogs.h"
 #include "shell/TDm.h"
+#include "shell/TFIdentificacao.h"
 #include "shell/TFIgrejaMatriz.h"
 #include "shell/TFMenu.h"
 
@@ -15,6 +16,7 @@ int main(int argc, char* argv[])
     try {
         std::unique_ptr<db::Database> database = datastore::openDatabase();
         shell::TDm dm(*database);
+        shell::TFIdentificacao::askIfNeeded(dm); // a new installation names its church before the login
         shell::registerProfileForm();
         shell::TFMenu menu(dm);
         menu.showMaximized();

@@ -1,0 +1,95 @@
+#include "TFIdentificacao.h"
+
+#include "TDm.h"
+#include "platform/db/DbError.h"
+#include "platform/ui/Dialogs.h"
+
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace shell {
+
+namespace {
+
+struct IdentityField {
+    const char* field;
+    const char* caption;
+};
+
+const IdentityField identityFields[] = {
+    {"Igreja", "Nome da Igreja:"}, {"Missao", "Missão:"}, {"Endereco", "Endereço:"}, {"Bairro", "Bairro:"},
+    {"Cidade", "Cidade:"},         {"Uf", "UF:"},         {"Cep", "CEP:"},
+};
+
+} // namespace
+
+TFIdentificacao::TFIdentificacao(TDm& dm, QWidget* parent) : QDialog(parent), m_dm(dm)
+{
+    setWindowTitle(QStringLiteral("Identificação da Igreja"));
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel(QStringLiteral("Informe os dados da Igreja Matriz desta instalação.")));
+    auto* form = new QFormLayout;
+    const db::TableDef& def = dm.TbIgr.def();
+    for (const IdentityField& f : identityFields) {
+        const QString name = QLatin1String(f.field);
+        auto* edit = new QLineEdit(this);
+        edit->setObjectName(name.toLower() + QStringLiteral("Edit"));
+        edit->setMaxLength(def.field(name)->length);
+        if (name == QLatin1String("Uf"))
+            connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& t) { edit->setText(t.toUpper()); });
+        form->addRow(QString::fromUtf8(f.caption), edit);
+        m_edits.insert(name, edit);
+    }
+    layout->addLayout(form);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("okButton"));
+    buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("cancelButton"));
+    connect(buttons, &QDialogButtonBox::accepted, this, &TFIdentificacao::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &TFIdentificacao::reject);
+    layout->addWidget(buttons);
+}
+
+bool TFIdentificacao::needed(TDm& dm)
+{
+    if (!dm.TbIgr.isActive())
+        dm.TbIgr.open();
+    return dm.TbIgr.asString(QStringLiteral("Igreja")).trimmed().isEmpty();
+}
+
+void TFIdentificacao::askIfNeeded(TDm& dm)
+{
+    if (!needed(dm))
+        return;
+    TFIdentificacao dialog(dm);
+    dialog.exec();
+}
+
+void TFIdentificacao::accept()
+{
+    if (m_edits.value(QStringLiteral("Igreja"))->text().trimmed().isEmpty()) {
+        ui::dialogs().warning(QStringLiteral("Informe o nome da igreja."));
+        m_edits.value(QStringLiteral("Igreja"))->setFocus();
+        return;
+    }
+    db::Table& profile = m_dm.TbIgr;
+    try {
+        if (profile.isEmpty())
+            profile.append();
+        else
+            profile.edit();
+        for (auto it = m_edits.cbegin(); it != m_edits.cend(); ++it)
+            profile.setValue(it.key(), it.value()->text().trimmed());
+        profile.post();
+    } catch (const db::DbError& e) {
+        profile.cancel();
+        ui::dialogs().error(e.message());
+        return;
+    }
+    QDialog::accept();
+}
+
+} // namespace shell
