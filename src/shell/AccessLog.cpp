@@ -19,6 +19,17 @@ QTime wholeSeconds(const QTime& t)
     return QTime(t.hour(), t.minute(), t.second());
 }
 
+// The last row of the log is the latest run's; false when the log is empty.
+bool openOnLastRow(db::Table& log)
+{
+    log.setOrder(QStringList{QStringLiteral("Reg")});
+    log.open();
+    if (log.isEmpty())
+        return false;
+    log.last();
+    return true;
+}
+
 } // namespace
 
 qint64 AccessLog::recordLogin(db::Database& db, const QString& user)
@@ -37,11 +48,8 @@ bool AccessLog::closeRun(db::Database& db)
         return false;
     s_runRow = -1;
     db::Table log(db, Log);
-    log.setOrder(QStringList{QStringLiteral("Reg")});
-    log.open();
-    if (log.isEmpty())
+    if (!openOnLastRow(log))
         return false;
-    log.last();
     const QTime end = wholeSeconds(os::clock().time());
     const QTime start = log.asTime(QStringLiteral("HoraInicio"));
     log.edit();
@@ -60,11 +68,8 @@ qint64 AccessLog::runRow()
 bool AccessLog::isConsultOnly(db::Database& db)
 {
     db::Table log(db, Log);
-    log.setOrder(QStringList{QStringLiteral("Reg")});
-    log.open();
-    if (log.isEmpty())
+    if (!openOnLastRow(log))
         return false;
-    log.last();
     return log.displayText(QStringLiteral("Login")) == QLatin1String("False");
 }
 
