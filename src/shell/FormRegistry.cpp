@@ -34,4 +34,13 @@ bool FormRegistry::has(const QString& formClass)
     return bool(openers().value(formClass));
 }
 
+bool FormRegistry::open(const QString& formClass, const FormRequest& request)
+{
+    const FormOpener opener = openers().value(formClass);
+    if (!opener)
+        return false;
+    opener(request);
+    return true;
+}
+
 } // namespace shell

@@ -27,6 +27,8 @@ public:
     static void remove(const QString& formClass);
     static FormOpener opener(const QString& formClass); // empty when the form is not available
     static bool has(const QString& formClass);
+    // Opens the form when it is available (F5 on a drop-down, a toolbar shortcut); false when it is not.
+    static bool open(const QString& formClass, const FormRequest& request);
 };
 
 } // namespace shell
