@@ -7,9 +7,9 @@ namespace churches {
 void registerChurchForms();
 
 // Each group of forms registers itself.
-void registerReferenceForms();   // toolbar code tables and the street directory
-void registerNavigatorForms();   // cities, nationalities, fields, sectors, ministries
-void registerPastorForms();      // pastors
+void registerReferenceForms();    // toolbar code tables and the street directory
+void registerNavigatorForms();    // cities, nationalities, fields, sectors, ministries
+void registerPastorForms();       // pastors
 void registerCongregationForms(); // congregations and their query
 
 } // namespace churches

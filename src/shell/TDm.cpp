@@ -69,9 +69,7 @@ TDm::TDm(db::Database& db, QObject* parent)
     TbIgrejas.addLookup(QStringLiteral("Secreta_rio"), QStringLiteral("CdSecretario"), QStringLiteral("TbCad"),
                         QStringLiteral("Registro"), QStringLiteral("Nome"));
 
-    for (db::Table* t : {&TbSituc, &TbAdm, &TbRem, &TbProfs, &TbInst, &TbMinist1, &TbBairro, &TbPastor, &TbCidade,
-                         &TbEstCiv, &TbCampo, &TbEclesia, &TbNacion})
-        t->open();
+    reopenSharedTables();
 
     m_db.registerPassword(datastore::SystemSettings::tablePassword());
     TbIgr.open();
@@ -83,6 +81,14 @@ TDm::~TDm()
          std::initializer_list<db::DataSet*>{&TbConFig, &TbAcesso, &TbDtCom, &QryDatCom, &TbAdm, &TbSituc, &TbSenha,
                                              &TbIgr, &TbRem, &TbProfs, &TbInst, &TbMinist1, &TbBairro, &TbCad})
         d->close();
+}
+
+void TDm::reopenSharedTables()
+{
+    for (db::Table* t : {&TbSituc, &TbAdm, &TbRem, &TbProfs, &TbInst, &TbMinist1, &TbBairro, &TbPastor, &TbCidade,
+                         &TbEstCiv, &TbCampo, &TbEclesia, &TbNacion})
+        if (!t->isActive())
+            t->open();
 }
 
 int TDm::currentCongregation() const

@@ -25,6 +25,9 @@ public:
     int currentCongregation() const;
     // Moves TbIgrejas to the congregation `reg2`, opening it when needed; false (and no move) when it is not there.
     bool setCurrentCongregation(int reg2);
+    // Opens again the code tables that open with the module and that a form closed on its way out (the cities
+    // form closes the shared city table).
+    void reopenSharedTables();
 
 private:
     db::Database& m_db;
