@@ -136,21 +136,26 @@ void TestNavForms::formShape_data()
     QTest::addColumn<QStringList>("captions"); // their labels
     QTest::addColumn<QStringList>("columns");  // grid titles
     QTest::addColumn<QString>("focusOnNew");
+    QTest::addColumn<QString>("afterEnter"); // where Enter in that box leaves the cursor
 
     QTest::newRow("cities") << "TFCidades"
                             << "Cadastro de Cidades" << QStringList{"cidadeEdit", "ufEdit"}
-                            << QStringList{"Cidade", "UF"} << QStringList{"Codigo", "Cidade", "UF"} << "cidadeEdit";
+                            << QStringList{"Cidade", "UF"} << QStringList{"Codigo", "Cidade", "UF"} << "cidadeEdit"
+                            << "ufEdit";
     QTest::newRow("nationalities") << "TFNacion"
                                    << "Nacionalidade" << QStringList{"codEdit", "nacionEdit"}
                                    << QStringList{"Cod", "Nacionalidade"} << QStringList{"Cod", "Nacion"}
-                                   << "nacionEdit";
+                                   << "nacionEdit"
+                                   << "listaGrid";
     QTest::newRow("fields") << "TFCampo"
                             << "Cadastro do Campo" << QStringList{"codigoEdit", "campoEdit", "obsEdit"}
                             << QStringList{"Codigo", "Campo", "Obs"} << QStringList{"Codigo", "Campo", "Obs"}
-                            << "campoEdit";
+                            << "campoEdit"
+                            << "obsEdit";
     QTest::newRow("sectors") << "TFSetor"
                              << "Setores" << QStringList{"codEdit", "setorEdit"} << QStringList{"Código", "Setor"}
-                             << QStringList{"Cod", "Setor"} << "codEdit";
+                             << QStringList{"Cod", "Setor"} << "codEdit"
+                             << "setorEdit";
 }
 
 void TestNavForms::formShape()
@@ -161,6 +166,7 @@ void TestNavForms::formShape()
     QFETCH(QStringList, captions);
     QFETCH(QStringList, columns);
     QFETCH(QString, focusOnNew);
+    QFETCH(QString, afterEnter);
 
     m_form = makeForm(formClass);
     m_form->show();
@@ -200,6 +206,9 @@ void TestNavForms::formShape()
     press(Button::Insert);
     QCOMPARE(nav->dataSet()->state(), State::Insert);
     QCOMPARE(m_form->focusWidget(), box(focusOnNew));
+    QTest::keyClick(box(focusOnNew), Qt::Key_Return);
+    QVERIFY(m_form->isVisible());
+    QCOMPARE(m_form->focusWidget()->objectName(), afterEnter);
     press(Button::Cancel);
     QCOMPARE(nav->dataSet()->state(), State::Browse);
     QVERIFY(m_dialogs.transcript().isEmpty());
