@@ -1,0 +1,82 @@
+#include "TFCampo.h"
+
+#include "ReferenceUsage.h"
+#include "RegisterPane.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Table.h"
+#include "platform/ui/DbAction.h"
+#include "platform/ui/DbEdit.h"
+#include "platform/ui/Dialogs.h"
+#include "shell/TDm.h"
+
+#include <QVBoxLayout>
+
+namespace churches {
+
+namespace {
+const char* const kGuarded = "sacriumCampoDeleteGuard";
+}
+
+TFCampo::TFCampo(shell::TDm& dm, QWidget* parent) : ui::Form(parent), m_dm(dm)
+{
+    setObjectName(QStringLiteral("TFCampo"));
+    setWindowTitle(QStringLiteral("Cadastro do Campo"));
+
+    db::Table& fields = m_dm.TbCampo;
+    ui::runDbAction([&fields] {
+        if (!fields.isActive())
+            fields.open();
+    });
+    guardDeletes(fields);
+
+    auto* pane = new RegisterPane(fields, RegisterPane::fullNavigator(),
+                                  {{QStringLiteral("CodCampo"), QStringLiteral("Codigo")},
+                                   {QStringLiteral("Campo"), QStringLiteral("Campo")},
+                                   {QStringLiteral("Obs"), QStringLiteral("Obs")}},
+                                  this);
+    ui::DbEdit* code = pane->addBox(QStringLiteral("Codigo"), QStringLiteral("CodCampo"), QStringLiteral("codigoEdit"));
+    code->setFocusPolicy(Qt::NoFocus); // the database numbers the rows
+    ui::DbEdit* name = pane->addBox(QStringLiteral("Campo"), QStringLiteral("Campo"), QStringLiteral("campoEdit"));
+    pane->addBox(QStringLiteral("Obs"), QStringLiteral("Obs"), QStringLiteral("obsEdit"));
+    pane->focusOnNew(name);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(pane);
+    resize(460, 380);
+}
+
+TFCampo::~TFCampo()
+{
+    dropPending();
+}
+
+void TFCampo::done(int result)
+{
+    dropPending();
+    ui::Form::done(result);
+}
+
+void TFCampo::dropPending()
+{
+    // The table outlives the form: a row left half-typed must not stay pending for the next user of it.
+    if (m_dm.TbCampo.isEditing())
+        m_dm.TbCampo.cancel();
+}
+
+void TFCampo::guardDeletes(db::Table& fields)
+{
+    // The table lives as long as the data module and hooks cannot be taken back, so the guard is added once
+    // and holds nothing of the form.
+    if (fields.property(kGuarded).toBool())
+        return;
+    fields.setProperty(kGuarded, true);
+    fields.onBeforeDelete([](db::DataSet& ds) {
+        const QString refusal = campoDeleteRefusal(ds.database(), ds.value(QStringLiteral("CodCampo")));
+        if (refusal.isEmpty())
+            return;
+        ui::dialogs().warning(refusal);
+        throw db::Abort();
+    });
+}
+
+} // namespace churches

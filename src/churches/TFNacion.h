@@ -1,0 +1,24 @@
+#pragma once
+
+#include "platform/db/Table.h"
+#include "platform/ui/Form.h"
+
+namespace shell {
+class TDm;
+}
+
+namespace churches {
+
+// Nationalities, on a table of the form's own: the data module's copy keeps its rows until it is read again.
+class TFNacion : public ui::Form {
+    Q_OBJECT
+public:
+    explicit TFNacion(shell::TDm& dm, QWidget* parent = nullptr);
+
+    db::Table& table() { return m_table; }
+
+private:
+    db::Table m_table;
+};
+
+} // namespace churches

@@ -1,0 +1,42 @@
+#include "TFSetor.h"
+
+#include "ReferenceUsage.h"
+#include "RegisterPane.h"
+#include "platform/db/DbError.h"
+#include "platform/ui/DbAction.h"
+#include "platform/ui/DbEdit.h"
+#include "platform/ui/Dialogs.h"
+#include "shell/TDm.h"
+
+#include <QVBoxLayout>
+
+namespace churches {
+
+TFSetor::TFSetor(shell::TDm& dm, QWidget* parent)
+    : ui::Form(parent), m_table(dm.database(), QStringLiteral("TbSetor"), this)
+{
+    setObjectName(QStringLiteral("TFSetor"));
+    setWindowTitle(QStringLiteral("Setores"));
+    m_table.setOrder({QStringLiteral("Cod")});
+    m_table.onBeforeDelete([](db::DataSet& ds) {
+        const QString refusal = setorDeleteRefusal(ds.database(), ds.value(QStringLiteral("Cod")));
+        if (refusal.isEmpty())
+            return;
+        ui::dialogs().warning(refusal);
+        throw db::Abort();
+    });
+    ui::runDbAction([this] { m_table.open(); });
+
+    auto* pane = new RegisterPane(
+        m_table, RegisterPane::fullNavigator(),
+        {{QStringLiteral("Cod"), QStringLiteral("Cod")}, {QStringLiteral("Setor"), QStringLiteral("Setor")}}, this);
+    ui::DbEdit* code = pane->addBox(QStringLiteral("Código"), QStringLiteral("Cod"), QStringLiteral("codEdit"));
+    pane->addBox(QStringLiteral("Setor"), QStringLiteral("Setor"), QStringLiteral("setorEdit"));
+    pane->focusOnNew(code);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(pane);
+    resize(380, 340);
+}
+
+} // namespace churches

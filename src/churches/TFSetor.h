@@ -1,0 +1,24 @@
+#pragma once
+
+#include "platform/db/Table.h"
+#include "platform/ui/Form.h"
+
+namespace shell {
+class TDm;
+}
+
+namespace churches {
+
+// Sectors, keyed by a number the secretary types; a table of the form's own.
+class TFSetor : public ui::Form {
+    Q_OBJECT
+public:
+    explicit TFSetor(shell::TDm& dm, QWidget* parent = nullptr);
+
+    db::Table& table() { return m_table; }
+
+private:
+    db::Table m_table;
+};
+
+} // namespace churches
