@@ -1,0 +1,106 @@
+#include "CodeTableForm.h"
+
+#include "platform/db/Table.h"
+#include "platform/ui/DbAction.h"
+#include "platform/ui/DbEdit.h"
+#include "platform/ui/DbGrid.h"
+#include "platform/ui/DbNavigator.h"
+#include "shell/ConsultOnly.h"
+#include "shell/TDm.h"
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace churches {
+
+namespace {
+
+QString boxName(const QString& field)
+{
+    return field.left(1).toLower() + field.mid(1) + QStringLiteral("Edit");
+}
+
+} // namespace
+
+CodeTableForm::CodeTableForm(shell::TDm& dm, const CodeTableDescription& d, QWidget* parent)
+    : ui::Form(parent), m_dm(dm), m_table(&(dm.*d.table))
+{
+    setObjectName(d.formClass);
+    setWindowTitle(d.caption);
+    setToolTip(d.formHint);
+    ui::runDbAction([this] {
+        if (!m_table->isActive())
+            m_table->open();
+    });
+
+    m_toolbar = new shell::RegisterToolbar(this, m_table, d.variant);
+
+    auto* boxes = new QGridLayout;
+    m_textEdit = new ui::DbEdit(m_table, d.textField, this);
+    m_textEdit->setObjectName(boxName(d.textField));
+    auto* label = new QLabel(d.textLabel, this);
+    label->setBuddy(m_textEdit);
+    boxes->addWidget(label, 0, 0);
+    boxes->addWidget(m_textEdit, 1, 0);
+    if (!d.codeField.isEmpty()) {
+        auto* code = new ui::DbEdit(m_table, d.codeField, this);
+        code->setObjectName(boxName(d.codeField));
+        code->setFocusPolicy(Qt::NoFocus);
+        code->setMaximumWidth(80);
+        boxes->addWidget(code, 1, 1);
+    }
+
+    m_navigator = new ui::DbNavigator(m_table, {ui::DbNavigator::Button::First, ui::DbNavigator::Button::Prior,
+                                                ui::DbNavigator::Button::Next, ui::DbNavigator::Button::Last});
+    m_navigator->setParent(this);
+    m_navigator->setObjectName(QStringLiteral("navigator"));
+    m_navigator->setHints(
+        {QStringLiteral("Primeiro"), QStringLiteral("Anterior"), QStringLiteral("Próximo"), QStringLiteral("Último")});
+
+    auto* list = new QGroupBox(d.listCaption, this);
+    list->setObjectName(QStringLiteral("listaGroup"));
+    m_grid = new ui::DbGrid(m_table, {{d.textField, d.textLabel}}, list);
+    m_grid->setObjectName(QStringLiteral("listaGrid"));
+    m_grid->horizontalHeader()->setStretchLastSection(true);
+    auto* listLayout = new QVBoxLayout(list);
+    listLayout->addWidget(m_grid);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_toolbar);
+    layout->addLayout(boxes);
+    layout->addWidget(m_navigator);
+    layout->addWidget(list, 1);
+
+    m_toolbar->setFocusTarget(m_textEdit);
+    m_toolbar->setBrowseOnly({m_navigator});
+}
+
+void CodeTableForm::changeEvent(QEvent* event)
+{
+    ui::Form::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        checkConsultOnly();
+}
+
+void CodeTableForm::checkConsultOnly()
+{
+    // Closing the notice activates the form again: one notice per opening, not one per activation.
+    if (m_consultChecked)
+        return;
+    m_consultChecked = true;
+    shell::lockIfConsultOnly(m_dm.database(), {m_navigator, m_textEdit});
+}
+
+void CodeTableForm::done(int result)
+{
+    // The table is shared with every other form: a row left pending here would block them.
+    if (m_table->isEditing())
+        m_table->cancel();
+    ui::Form::done(result);
+}
+
+} // namespace churches

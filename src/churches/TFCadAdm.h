@@ -1,0 +1,14 @@
+#pragma once
+
+#include "CodeTableForm.h"
+
+namespace churches {
+
+// The kinds of admission of a member.
+class TFCadAdm : public CodeTableForm {
+    Q_OBJECT
+public:
+    explicit TFCadAdm(shell::TDm& dm, QWidget* parent = nullptr);
+};
+
+} // namespace churches

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "CodeTableForm.h"
+
+namespace churches {
+
+// The education levels.
+class TFCadGrauInst : public CodeTableForm {
+    Q_OBJECT
+public:
+    explicit TFCadGrauInst(shell::TDm& dm, QWidget* parent = nullptr);
+};
+
+} // namespace churches

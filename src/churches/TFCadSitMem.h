@@ -1,0 +1,14 @@
+#pragma once
+
+#include "CodeTableForm.h"
+
+namespace churches {
+
+// The situations a member can be in.
+class TFCadSitMem : public CodeTableForm {
+    Q_OBJECT
+public:
+    explicit TFCadSitMem(shell::TDm& dm, QWidget* parent = nullptr);
+};
+
+} // namespace churches

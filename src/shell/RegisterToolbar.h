@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QHash>
+#include <QPointer>
+#include <QWidget>
+
+class QToolButton;
+
+namespace db {
+class DataSet;
+}
+
+namespace ui {
+class Form;
+}
+
+namespace shell {
+
+// The toolbar of a register form: "Adicionar", "Alterar" (or "Deletar"), "Cancelar" and "Salvar" over one data
+// set. Adding and editing are allowed only while browsing and saving and cancelling only while a row is pending;
+// a consult-only run may start nothing and save nothing.
+class RegisterToolbar : public QWidget {
+    Q_OBJECT
+public:
+    enum class Action { Add, Alter, Delete, Cancel, Save };
+    // Which button sits between "Adicionar" and "Cancelar".
+    enum class Variant { Alter, Delete };
+
+    RegisterToolbar(ui::Form* form, db::DataSet* dataSet, Variant variant = Variant::Alter);
+
+    // Where the cursor goes when a row is started.
+    void setFocusTarget(QWidget* target) { m_focusTarget = target; }
+    // Widgets usable only while browsing (the navigator...), on top of the toolbar's own add/alter/delete. Call once.
+    void setBrowseOnly(const QList<QWidget*>& widgets);
+    // A "Fechar" button at the end that closes the form.
+    QToolButton* addCloseButton();
+
+    db::DataSet* dataSet() const { return m_dataSet; }
+    QToolButton* button(Action action) const { return m_buttons.value(action); }
+
+    void add();
+    void alter();
+    void remove(); // consult-only refusal, then deleteRequested: each form deletes in its own way
+    void cancel();
+    // Posts the pending row unless the run is consult-only; false when nothing was saved. An engine error is
+    // shown and leaves the row pending.
+    bool save();
+
+Q_SIGNALS:
+    void aboutToStart(shell::RegisterToolbar::Action action); // before a row is added or edited
+    void started(shell::RegisterToolbar::Action action);      // the row is pending
+    void deleteRequested();
+    void saved();
+    void cancelled();
+
+private:
+    QToolButton* addButton(Action action, const QString& hint, const char* name, int icon);
+    bool refused() const;
+    void start(Action action);
+
+    ui::Form* m_form;
+    QPointer<db::DataSet> m_dataSet;
+    Variant m_variant;
+    QPointer<QWidget> m_focusTarget;
+    QHash<Action, QToolButton*> m_buttons;
+};
+
+} // namespace shell
