@@ -1,3 +1,4 @@
+#include "KeyTyping.h"
 #include "TempHome.h"
 #include "churches/ChurchForms.h"
 #include "churches/TFCeps.h"
@@ -27,14 +28,6 @@ using Entry = ui::ScriptedDialogs::Entry;
 using State = db::DataSet::State;
 
 namespace {
-
-void type(QWidget* widget, const QString& text)
-{
-    for (const QChar c : text) {
-        QTest::sendKeyEvent(QTest::Press, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
-        QTest::sendKeyEvent(QTest::Release, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
-}
 
 struct Street {
     const char* cep;
@@ -148,8 +141,8 @@ QStringList TestCeps::gridColumn(int column) const
 
 void TestCeps::fillNewStreet(const QString& tipo, const QString& nome, const QString& cep)
 {
-    type(child<ui::DbEdit>("tipoEdit"), tipo);
-    type(child<ui::DbEdit>("nomeEdit"), nome);
+    typeText(child<ui::DbEdit>("tipoEdit"), tipo);
+    typeText(child<ui::DbEdit>("nomeEdit"), nome);
     auto* cepBox = child<ui::DbMaskEdit>("cepEdit");
     cepBox->setFocus();
     QTest::keyClicks(cepBox, cep);

@@ -1,3 +1,4 @@
+#include "KeyTyping.h"
 #include "TempHome.h"
 #include "churches/ChurchForms.h"
 #include "churches/TFCadAdm.h"
@@ -30,15 +31,6 @@ using Entry = ui::ScriptedDialogs::Entry;
 using State = db::DataSet::State;
 
 namespace {
-
-// Types as the keyboard does, accents included.
-void type(QWidget* widget, const QString& text)
-{
-    for (const QChar c : text) {
-        QTest::sendKeyEvent(QTest::Press, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
-        QTest::sendKeyEvent(QTest::Release, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
-}
 
 QString boxName(const QString& field)
 {
@@ -260,7 +252,7 @@ void TestCodeTables::addSaveAlterCancel()
     button("adicionarButton")->click();
     QCOMPARE(t.state(), State::Insert);
     QCOMPARE(m_form->focusWidget(), box);
-    type(box, QStringLiteral("Ênfase Nova"));
+    typeText(box, QStringLiteral("Ênfase Nova"));
     button("salvarButton")->click();
     QCOMPARE(t.state(), State::Browse);
     QCOMPARE(db().count(table), before + 1);
@@ -274,14 +266,14 @@ void TestCodeTables::addSaveAlterCancel()
         QCOMPARE(m_form->focusWidget(), box);
     }
     box->selectAll();
-    type(box, QStringLiteral("Ênfase Mudada"));
+    typeText(box, QStringLiteral("Ênfase Mudada"));
     QCOMPARE(t.state(), State::Edit);
     button("salvarButton")->click();
     QCOMPARE(db().count(table, db::Filter::eq(textField, QStringLiteral("Ênfase Nova"))), 0);
     QCOMPARE(db().count(table, db::Filter::eq(textField, QStringLiteral("Ênfase Mudada"))), 1);
 
     button("adicionarButton")->click();
-    type(box, QStringLiteral("Descartado"));
+    typeText(box, QStringLiteral("Descartado"));
     button("cancelarButton")->click();
     QCOMPARE(t.state(), State::Browse);
     QCOMPARE(db().count(table), before + 1);
@@ -313,7 +305,7 @@ void TestCodeTables::buttonsFollowTheEditState()
     button("cancelarButton")->click();
     check(true);
 
-    type(m_form->findChild<ui::DbEdit*>(boxName(textField)), QStringLiteral("x"));
+    typeText(m_form->findChild<ui::DbEdit*>(boxName(textField)), QStringLiteral("x"));
     check(false);
     button("cancelarButton")->click();
     check(true);
@@ -361,7 +353,7 @@ void TestCodeTables::consultOnlySaveCancelsTheChange()
     QVERIFY(m_dialogs.transcript().isEmpty());
     const qint64 before = db().count(table);
     button("adicionarButton")->click();
-    type(m_form->findChild<ui::DbEdit*>(boxName(textField)), QStringLiteral("Não Gravar"));
+    typeText(m_form->findChild<ui::DbEdit*>(boxName(textField)), QStringLiteral("Não Gravar"));
 
     // The log is read again at the save: a consult-only row written meanwhile counts.
     setConsultOnly(true);
@@ -386,7 +378,7 @@ void TestCodeTables::gridListsInPortugueseOrder()
 
     // A row added on the form takes its place in the list.
     button("adicionarButton")->click();
-    type(m_form->findChild<ui::DbEdit*>(boxName(textField)), QStringLiteral("Bárbara"));
+    typeText(m_form->findChild<ui::DbEdit*>(boxName(textField)), QStringLiteral("Bárbara"));
     button("salvarButton")->click();
     QCOMPARE(gridTexts(), QStringList({"Alice", "álvaro", "Amanda", "Bárbara", "beta", "Zélia"}));
     QCOMPARE(m_form->table().asString(textField), QStringLiteral("Bárbara"));
@@ -401,7 +393,7 @@ void TestCodeTables::closingAbandonsThePendingRow()
     QVERIFY(open(formClass));
     const qint64 before = db().count(table);
     button("adicionarButton")->click();
-    type(m_form->findChild<ui::DbEdit*>(boxName(textField)), QStringLiteral("Meio Feito"));
+    typeText(m_form->findChild<ui::DbEdit*>(boxName(textField)), QStringLiteral("Meio Feito"));
     db::Table& shared = m_form->table();
     m_form->close();
     // The data module's table is left browsing for the next form that uses it.
@@ -422,7 +414,7 @@ void TestCodeTables::requiredTextLeftEmptyStaysInEdit()
     QVERIFY(button("salvarButton")->isEnabled());
 
     // The row is still there to be completed.
-    type(m_form->findChild<ui::DbEdit*>(QStringLiteral("bairroEdit")), QStringLiteral("Centro"));
+    typeText(m_form->findChild<ui::DbEdit*>(QStringLiteral("bairroEdit")), QStringLiteral("Centro"));
     button("salvarButton")->click();
     QCOMPARE(m_form->table().state(), State::Browse);
     QCOMPARE(db().count(QStringLiteral("TbBairro")), before + 1);
@@ -494,7 +486,7 @@ void TestCodeTables::typingIntoProfessionEditsTheCurrentRow()
     QVERIFY(open(QStringLiteral("TFCadProfs")));
     auto* box = m_form->findChild<ui::DbEdit*>(QStringLiteral("profissaoEdit"));
     QCOMPARE(box->text(), QStringLiteral("Pedreiro"));
-    type(box, QStringLiteral(" Mestre"));
+    typeText(box, QStringLiteral(" Mestre"));
     QCOMPARE(m_form->table().state(), State::Edit);
     QVERIFY(!button("deletarButton")->isEnabled());
     button("salvarButton")->click();

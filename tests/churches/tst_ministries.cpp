@@ -1,3 +1,4 @@
+#include "KeyTyping.h"
 #include "TempHome.h"
 #include "churches/TFCadMinist.h"
 #include "datastore/Installation.h"
@@ -15,18 +16,6 @@
 
 using Button = ui::DbNavigator::Button;
 using State = db::DataSet::State;
-
-namespace {
-
-void type(QWidget* widget, const QString& text)
-{
-    for (const QChar c : text) {
-        QTest::sendKeyEvent(QTest::Press, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
-        QTest::sendKeyEvent(QTest::Release, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
-}
-
-} // namespace
 
 class TestMinistries : public QObject {
     Q_OBJECT
@@ -167,7 +156,7 @@ void TestMinistries::newFunctionTakesTheMinistryCode()
     press(true, Button::Last); // Louvor
     press(false, Button::Insert);
     QCOMPARE(m_form->functions().state(), State::Insert);
-    type(box(false), "Tecladista");
+    typeText(box(false), "Tecladista");
     press(false, Button::Post);
 
     QCOMPARE(m_form->functions().state(), State::Browse);
@@ -221,7 +210,7 @@ void TestMinistries::paneBeingEditedLocksTheOther()
         QVERIFY(w->isEnabled());
 
     press(ministry, start);
-    type(box(ministry), "Novo");
+    typeText(box(ministry), "Novo");
     for (QWidget* w : otherPane())
         QVERIFY2(!w->isEnabled(), qPrintable(w->objectName()));
     // The edited pane itself stays usable.
@@ -273,7 +262,7 @@ void TestMinistries::functionWithoutAMinistryIsRefused()
     m_db->remove("TbMinis1", {});
     openForm();
     press(false, Button::Insert);
-    type(box(false), "Avulso");
+    typeText(box(false), "Avulso");
     press(false, Button::Post);
     QCOMPARE(m_dialogs.texts(), QStringList{"Cadastre um ministério antes do sub-ministério."});
     QCOMPARE(m_form->functions().state(), State::Insert);

@@ -1,3 +1,4 @@
+#include "KeyTyping.h"
 #include "TempHome.h"
 #include "churches/ChurchForms.h"
 #include "churches/ReferenceUsage.h"
@@ -32,15 +33,6 @@ using State = db::DataSet::State;
 using Values = QMap<QString, QString>;
 
 namespace {
-
-// Types as the keyboard does, accents included (QTest::keyClicks takes only ASCII).
-void type(QWidget* widget, const QString& text)
-{
-    for (const QChar c : text) {
-        QTest::sendKeyEvent(QTest::Press, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
-        QTest::sendKeyEvent(QTest::Release, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
-}
 
 const QList<Button> kFull{Button::First,  Button::Prior, Button::Next, Button::Last,  Button::Insert,
                           Button::Delete, Button::Edit,  Button::Post, Button::Cancel};
@@ -258,14 +250,14 @@ void TestNavForms::newSaveCancelDelete()
     // Cancel drops what was typed.
     press(Button::Insert);
     for (auto it = typed.cbegin(); it != typed.cend(); ++it)
-        type(box(it.key()), it.value());
+        typeText(box(it.key()), it.value());
     press(Button::Cancel);
     QCOMPARE(ds->state(), State::Browse);
     QCOMPARE(count(table), 0);
 
     press(Button::Insert);
     for (auto it = typed.cbegin(); it != typed.cend(); ++it)
-        type(box(it.key()), it.value());
+        typeText(box(it.key()), it.value());
     press(Button::Post);
     QCOMPARE(ds->state(), State::Browse);
     QCOMPARE(count(table), 1);
@@ -278,7 +270,7 @@ void TestNavForms::newSaveCancelDelete()
     // Editing changes the same row.
     press(Button::Edit);
     QCOMPARE(ds->state(), State::Edit);
-    type(box(editBox), "X");
+    typeText(box(editBox), "X");
     press(Button::Post);
     QCOMPARE(count(table), 1);
     QCOMPARE(matches(), 0);
@@ -326,7 +318,7 @@ void TestNavForms::refusedSaveKeepsTheRowInEdit()
 
     press(Button::Insert);
     for (auto it = typed.cbegin(); it != typed.cend(); ++it)
-        type(box(it.key()), it.value());
+        typeText(box(it.key()), it.value());
     press(Button::Post);
 
     QCOMPARE(ds->state(), State::Insert);
@@ -351,7 +343,7 @@ void TestNavForms::citiesFormClosesTheSharedTable()
 
     // A pending row is dropped with the table.
     press(Button::Insert);
-    type(box("cidadeEdit"), "Sumaré");
+    typeText(box("cidadeEdit"), "Sumaré");
     QTest::keyClick(m_form.get(), Qt::Key_Escape);
     QVERIFY(!m_form->isVisible());
     QVERIFY(!m_dm->TbCidade.isActive());
@@ -390,8 +382,8 @@ void TestNavForms::f5OnACityDropDownListsTheNewCity()
         sharedOpenInside = m_dm->TbCidade.isActive();
         auto* nav = form->findChild<ui::DbNavigator*>("navigator");
         nav->button(Button::Insert)->click();
-        type(form->findChild<ui::DbEdit*>("cidadeEdit"), "Americana");
-        type(form->findChild<ui::DbEdit*>("ufEdit"), "sp");
+        typeText(form->findChild<ui::DbEdit*>("cidadeEdit"), "Americana");
+        typeText(form->findChild<ui::DbEdit*>("ufEdit"), "sp");
         nav->button(Button::Post)->click();
         form->reject();
     });
@@ -414,7 +406,7 @@ void TestNavForms::fieldFormLeavesTheSharedTableOpen()
     m_form->show();
     QCOMPARE(navigator()->dataSet(), &m_dm->TbCampo);
     press(Button::Edit);
-    type(box("campoEdit"), " II");
+    typeText(box("campoEdit"), " II");
     QTest::keyClick(m_form.get(), Qt::Key_Escape);
     QVERIFY(m_dm->TbCampo.isActive());
     QCOMPARE(m_dm->TbCampo.state(), State::Browse); // the half-typed change is not left pending

@@ -1,3 +1,4 @@
+#include "KeyTyping.h"
 #include "TempHome.h"
 #include "churches/ChurchForms.h"
 #include "churches/PastorLists.h"
@@ -35,15 +36,6 @@ namespace {
 
 const QString Pastor = QStringLiteral("TbPastor");
 const QDateTime PrintedAt(QDate(2026, 12, 12), QTime(9, 30, 15));
-
-// Types as the keyboard does, accents included (QTest::keyClicks takes only ASCII).
-void type(QWidget* widget, const QString& text)
-{
-    for (const QChar c : text) {
-        QTest::sendKeyEvent(QTest::Press, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
-        QTest::sendKeyEvent(QTest::Release, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
-}
 
 // The first text item on `page` whose lines read `text`; an empty rectangle when there is none.
 QRectF itemRect(const report::RenderedDocument& doc, int page, const QString& text)
@@ -221,7 +213,7 @@ void TestPastors::newPastorStartsActiveInTheName()
     QCOMPARE(QApplication::focusWidget(), child<QWidget>("nomeEdit"));
     QVERIFY(active->isChecked());
 
-    type(child<QWidget>("nomeEdit"), QStringLiteral("Élcio Araújo"));
+    typeText(child<QWidget>("nomeEdit"), QStringLiteral("Élcio Araújo"));
     child<ui::DbNavigator>("navigator")->press(Nav::Post);
     QCOMPARE(m_form->pastors().state(), State::Browse);
     db::Table stored(*m_db, Pastor);
@@ -249,7 +241,7 @@ void TestPastors::pastorWithoutNameIsRefusedAndKept()
     QCOMPARE(storedCount(), 1);
 
     // The kept row needs only its name to be saved.
-    type(child<QWidget>("nomeEdit"), QStringLiteral("Bruno Lima"));
+    typeText(child<QWidget>("nomeEdit"), QStringLiteral("Bruno Lima"));
     nav->press(Nav::Post);
     QCOMPARE(storedCount(), 2);
     QCOMPARE(m_form->pastors().asString("RG"), QStringLiteral("12.345.678"));
@@ -284,7 +276,7 @@ void TestPastors::typingStartsEditingAndLocksTheSearch()
     QWidget* w = m_form->findChild<QWidget*>(box);
     QVERIFY(w);
     w->setFocus();
-    type(w, QStringLiteral("Rua São José"));
+    typeText(w, QStringLiteral("Rua São José"));
     QCOMPARE(m_form->pastors().state(), State::Edit);
     QVERIFY(!search->isEnabled());
     QVERIFY(child<ui::DbNavigator>("navigator")->button(Nav::Post)->isEnabled());

@@ -1,3 +1,4 @@
+#include "KeyTyping.h"
 #include "TempHome.h"
 #include "datastore/Installation.h"
 #include "datastore/SystemSettings.h"
@@ -54,15 +55,6 @@ const QList<QPair<QString, QString>> kStored{
     {"IgrSite", "www.exemplo.org"},
     {"TelaFundo", "C:/Fotos/fundo.bmp"},
 };
-
-// Types as the keyboard does, accents included (QTest::keyClicks takes only ASCII).
-void type(QWidget* widget, const QString& text)
-{
-    for (const QChar c : text) {
-        QTest::sendKeyEvent(QTest::Press, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
-        QTest::sendKeyEvent(QTest::Release, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
-}
 
 QString editName(const QString& field)
 {
@@ -200,7 +192,7 @@ void TestProfile::typingAndSavingWritesTheRow()
     ui::DbEdit* box = edit(field);
     QVERIFY(box);
     box->clear();
-    type(box, typed);
+    typeText(box, typed);
     QCOMPARE(m_dm->TbIgr.state(), State::Edit);
 
     QTest::mouseClick(button("salvarButton"), Qt::LeftButton);
@@ -226,11 +218,11 @@ void TestProfile::identityIsNotEditable()
     QVERIFY(box);
     const QString before = box->text();
     QVERIFY(box->isReadOnly());
-    type(box, QStringLiteral("xyz"));
+    typeText(box, QStringLiteral("xyz"));
     QCOMPARE(box->text(), before);
     QCOMPARE(m_dm->TbIgr.state(), State::Browse);
     // Still read-only after the row is shown again by a save elsewhere on the form.
-    type(edit(QStringLiteral("Pastor")), QStringLiteral("!"));
+    typeText(edit(QStringLiteral("Pastor")), QStringLiteral("!"));
     QTest::mouseClick(button("salvarButton"), Qt::LeftButton);
     QVERIFY(box->isReadOnly());
 }
@@ -248,7 +240,7 @@ void TestProfile::buttonsFollowTheEditState()
     QVERIFY(!cancel->isEnabled());
     QVERIFY(close->isEnabled());
 
-    type(edit(QStringLiteral("FoneTes")), QStringLiteral("9"));
+    typeText(edit(QStringLiteral("FoneTes")), QStringLiteral("9"));
     QVERIFY(save->isEnabled());
     QVERIFY(cancel->isEnabled());
     QVERIFY(!close->isEnabled());
@@ -258,7 +250,7 @@ void TestProfile::buttonsFollowTheEditState()
     QVERIFY(!cancel->isEnabled());
     QVERIFY(close->isEnabled());
 
-    type(edit(QStringLiteral("FoneTes")), QStringLiteral("8"));
+    typeText(edit(QStringLiteral("FoneTes")), QStringLiteral("8"));
     QVERIFY(!close->isEnabled());
     QTest::mouseClick(cancel, Qt::LeftButton);
     QVERIFY(!save->isEnabled());
@@ -269,7 +261,7 @@ void TestProfile::cancelDiscardsTheChange()
 {
     ui::DbEdit* box = edit(QStringLiteral("Tesoureiro"));
     box->clear();
-    type(box, QStringLiteral("Outro Nome"));
+    typeText(box, QStringLiteral("Outro Nome"));
     QTest::mouseClick(button("cancelarButton"), Qt::LeftButton);
     QCOMPARE(box->text(), QStringLiteral("Pedro Lima"));
     QCOMPARE(m_dm->TbIgr.asString(QStringLiteral("Tesoureiro")), QStringLiteral("Pedro Lima"));
@@ -292,7 +284,7 @@ void TestProfile::enterWalksTheBoxes()
 
 void TestProfile::closingAbandonsTheChange()
 {
-    type(edit(QStringLiteral("IgrSite")), QStringLiteral("/novo"));
+    typeText(edit(QStringLiteral("IgrSite")), QStringLiteral("/novo"));
     QTest::keyClick(m_form.get(), Qt::Key_Escape);
     QVERIFY(!m_form->isVisible());
     QCOMPARE(m_dm->TbIgr.state(), State::Browse);
