@@ -62,12 +62,14 @@ void CongregationScope::activate()
 {
     if (m_selector)
         m_selector->showCurrent();
-    apply();
+    if (code() != m_appliedCode)
+        apply();
 }
 
 void CongregationScope::apply()
 {
     const int reg2 = code();
+    m_appliedCode = reg2;
     ui::runDbAction([&] {
         for (const Restricted& r : m_tables)
             if (r.table)

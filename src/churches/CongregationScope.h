@@ -51,7 +51,9 @@ public:
     // The condition as the users read it: "CdIgr2 = 007".
     QString conditionText(const QString& field) const;
 
-    // What activation does; forms call it when they must show the current congregation at once.
+    // What activation does; forms call it when they must show the current congregation at once. The
+    // restrictions run again only when the congregation differs from the one they last ran for, so coming back
+    // from a message box or a preview keeps a pending row and a search's result.
     void activate();
     void apply();
 
@@ -72,6 +74,7 @@ private:
     std::vector<std::function<void(int)>> m_callbacks;
     std::vector<std::pair<QPointer<QWidget>, QPointer<QWidget>>> m_searchButtons;
     QString m_noCongregationMessage = QStringLiteral("Em qual igreja deseja cadastrar?");
+    int m_appliedCode = -1; // none yet
 };
 
 } // namespace churches

@@ -58,6 +58,13 @@ TFIgrejas::TFIgrejas(shell::TDm& dm, QWidget* parent)
     m_membros.setMasterLink(&m_igrejas, {kReg2}, {QStringLiteral("CodIgr")});
     m_igrejas.onNewRecord([this](db::DataSet& ds) { startRow(ds); });
     m_igrejas.onBeforeDelete([this](db::DataSet& ds) { guardDelete(ds); });
+    // The main window and every selector read the shared view: let them see a saved or removed congregation.
+    const auto refreshShared = [this](db::DataSet&) {
+        if (m_dm.TbIgrejas.isActive())
+            m_dm.TbIgrejas.refresh();
+    };
+    m_igrejas.onAfterPost(refreshShared);
+    m_igrejas.onAfterDelete(refreshShared);
 
     ui::runDbAction([this] {
         m_dm.reopenSharedTables();

@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QtTest>
 
@@ -81,6 +82,9 @@ private Q_SLOTS:
     void deleteGuard();
     void deleteAnsweredNoKeepsTheRow();
     void navigatorHasNoDeleteButton();
+    void savedChangesReachTheSharedView();
+    void consultaOpensTheQuery();
+    void enterWalksTheBoxesAndPostalBoxIsANumber();
 
 private:
     int congregation(const QString& name, const QVariantMap& more = {});
@@ -450,6 +454,63 @@ void TestCongregations::navigatorHasNoDeleteButton()
     QVERIFY(sair);
     sair->trigger();
     QVERIFY(!m_form->isVisible());
+}
+
+void TestCongregations::savedChangesReachTheSharedView()
+{
+    const int betel = congregation(QStringLiteral("Betel"));
+    congregation(QStringLiteral("Sião"));
+    m_dm->TbIgrejas.open();
+    QVERIFY(m_dm->setCurrentCongregation(betel));
+    open();
+    QVERIFY(m_form->igrejas().locate(db::Filter::eq(QStringLiteral("Reg2"), betel)));
+    auto* name = find<ui::DbEdit>("igrejaEdit");
+    name->setFocus();
+    name->selectAll();
+    type(name, QStringLiteral("Betel Central"));
+    find<ui::DbNavigator>("navigator")->press(Nav::Post);
+    QCOMPARE(m_dm->currentCongregation(), betel);
+    QCOMPARE(m_dm->TbIgrejas.asString(QStringLiteral("Igreja")), QStringLiteral("Betel Central"));
+
+    find<ui::DbNavigator>("navigator")->press(Nav::Insert);
+    type(name, QStringLiteral("Aliança"));
+    find<ui::DbNavigator>("navigator")->press(Nav::Post);
+    QCOMPARE(m_dm->TbIgrejas.recordCount(), 3);
+    QCOMPARE(m_dm->currentCongregation(), betel);
+}
+
+void TestCongregations::consultaOpensTheQuery()
+{
+    congregation(QStringLiteral("Betel"), {{"Ativo", true}});
+    open();
+    QString opened;
+    QTimer::singleShot(0, this, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        QVERIFY(modal);
+        opened = modal->windowTitle();
+        modal->close();
+    });
+    m_form->findChild<QAction*>(QStringLiteral("consultaAction"))->trigger();
+    QCOMPARE(opened, QStringLiteral("Consulta de Igrejas"));
+    QVERIFY(m_form->isVisible());
+}
+
+void TestCongregations::enterWalksTheBoxesAndPostalBoxIsANumber()
+{
+    congregation(QStringLiteral("Betel"));
+    open();
+    auto* endereco = find<ui::DbEdit>("enderecoEdit");
+    endereco->setFocus();
+    QTest::keyClick(endereco, Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(find<ui::DbLookupCombo>("cdBairroCombo")));
+    auto* caixa = find<ui::DbEdit>("caixaPostalEdit");
+    caixa->setFocus();
+    QTest::keyClicks(caixa, "1234");
+    find<ui::DbNavigator>("navigator")->press(Nav::Post);
+    QVERIFY(m_dialogs.texts().isEmpty());
+    QCOMPARE(m_db->lookup(kIgr2, QStringLiteral("Igreja"), QStringLiteral("Betel"), QStringLiteral("CaixaPostal"))
+                 .toDouble(),
+             1234.0);
 }
 
 QTEST_MAIN(TestCongregations)

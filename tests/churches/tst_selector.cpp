@@ -99,6 +99,7 @@ private Q_SLOTS:
     void activationShowsTheCurrentCongregation_data();
     void activationShowsTheCurrentCongregation();
     void pickingMovesTheRunAndRestrictsAgain();
+    void comingBackRestrictsOnlyForAnotherCongregation();
     void newRowTakesTheCurrentCongregation();
     void emptySelectorRefusesANewRow_data();
     void emptySelectorRefusesANewRow();
@@ -238,6 +239,39 @@ void TestSelector::pickingMovesTheRunAndRestrictsAgain()
     showActive(later);
     QCOMPARE(later.selector->currentText(), QStringLiteral("Betel"));
     QCOMPARE(titles(later.events), (QStringList{"Ceia Betel", "Vigília Betel"}));
+}
+
+void TestSelector::comingBackRestrictsOnlyForAnotherCongregation()
+{
+    QVERIFY(m_dm->setCurrentCongregation(m_reg2[QStringLiteral("Betel")]));
+    EventsForm form(*m_dm);
+    showActive(form);
+    form.navigator->press(Nav::Insert);
+    form.events.setValue(QStringLiteral("Titulo"), QStringLiteral("Santa Ceia"));
+    form.print->setEnabled(true); // a search ran
+
+    // A message box or a preview comes and goes: the pending row and the search result stay.
+    {
+        QWidget other;
+        showActive(other);
+    }
+    showActive(form);
+    QCOMPARE(form.applied.size(), 1);
+    QCOMPARE(form.events.state(), State::Insert);
+    QVERIFY(form.print->isEnabled());
+    form.navigator->press(Nav::Post);
+
+    // Another form moved the run to another congregation meanwhile.
+    {
+        QWidget other;
+        showActive(other);
+        QVERIFY(m_dm->setCurrentCongregation(m_reg2[QStringLiteral("Sião")]));
+    }
+    showActive(form);
+    QCOMPARE(form.selector->currentText(), QStringLiteral("Sião"));
+    QCOMPARE(form.applied, (QList<int>{m_reg2[QStringLiteral("Betel")], m_reg2[QStringLiteral("Sião")]}));
+    QCOMPARE(titles(form.events), QStringList{"Culto Sião"});
+    QVERIFY(!form.print->isEnabled());
 }
 
 void TestSelector::newRowTakesTheCurrentCongregation()
