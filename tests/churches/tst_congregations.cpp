@@ -18,6 +18,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -184,6 +185,19 @@ void TestCongregations::opensOnTheNewestCongregation()
     QCOMPARE(find<QLineEdit>("reg2Edit")->text(),
              QStringLiteral("%1").arg(m_form->igrejas().asInt(QStringLiteral("Reg2")), 3, 10, QLatin1Char('0')));
     QCOMPARE(m_form->windowTitle(), QStringLiteral("Cadastro de Igrejas"));
+    // The list shows every congregation by name, codes with three digits.
+    auto* grid = find<ui::DbGrid>("listaGrid");
+    const QStringList names =
+        gap ? QStringList{"Aliança", "Betel", "Sião"} : QStringList{"Aliança", "Betel", "Cruzeiro", "Sião"};
+    QCOMPARE(grid->model()->rowCount(), names.size());
+    auto* codes = qobject_cast<QStyledItemDelegate*>(grid->itemDelegateForColumn(0));
+    QVERIFY(codes);
+    for (int row = 0; row < names.size(); ++row) {
+        QCOMPARE(grid->model()->index(row, 1).data().toString(), names[row]);
+        const QString code = codes->displayText(grid->model()->index(row, 0).data(), QLocale());
+        QCOMPARE(code.size(), 3);
+        QVERIFY(code.startsWith(QStringLiteral("00")));
+    }
     auto* tabs = find<QTabWidget>("paginas");
     QStringList tabTexts;
     for (int i = 0; i < tabs->count(); ++i)
