@@ -1,0 +1,367 @@
+#include "TFIgrejas.h"
+
+#include "CongregationCodeDelegate.h"
+#include "TFConsIgrs.h"
+#include "datastore/Conventions.h"
+#include "platform/db/Database.h"
+#include "platform/db/DbError.h"
+#include "platform/ui/DbAction.h"
+#include "platform/ui/DbCheckBox.h"
+#include "platform/ui/DbEdit.h"
+#include "platform/ui/DbGrid.h"
+#include "platform/ui/DbLookupCombo.h"
+#include "platform/ui/DbMaskEdit.h"
+#include "platform/ui/DbNavigator.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/LookupLabel.h"
+#include "shell/LookupMaintenance.h"
+#include "shell/TDm.h"
+
+#include <QAction>
+#include <QFocusEvent>
+#include <QFormLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace churches {
+
+namespace {
+
+using Nav = ui::DbNavigator::Button;
+
+const QString kIgreja = QStringLiteral("Igreja");
+const QString kReg2 = QStringLiteral("Reg2");
+const QString kAtivo = QStringLiteral("Ativo");
+
+QString editName(const QString& field)
+{
+    return field.left(1).toLower() + field.mid(1) + QStringLiteral("Edit");
+}
+
+} // namespace
+
+TFIgrejas::TFIgrejas(shell::TDm& dm, QWidget* parent)
+    : ui::Form(parent), m_dm(dm), m_igrejas(dm.database(), QStringLiteral("TbIgr2")),
+      m_membros(dm.database(), QStringLiteral("TbCad"))
+{
+    setObjectName(QStringLiteral("TFIgrejas"));
+    setWindowTitle(QStringLiteral("Cadastro de Igrejas"));
+
+    m_igrejas.setOrder({kIgreja});
+    m_membros.setOrder({QStringLiteral("Nome")});
+    m_membros.setReadOnly(true);
+    m_membros.setMasterLink(&m_igrejas, {kReg2}, {QStringLiteral("CodIgr")});
+    m_igrejas.onNewRecord([this](db::DataSet& ds) { startRow(ds); });
+    m_igrejas.onBeforeDelete([this](db::DataSet& ds) { guardDelete(ds); });
+    // The main window and every selector read the shared view: let them see a saved or removed congregation.
+    const auto refreshShared = [this](db::DataSet&) {
+        if (m_dm.TbIgrejas.isActive())
+            m_dm.TbIgrejas.refresh();
+    };
+    m_igrejas.onAfterPost(refreshShared);
+    m_igrejas.onAfterDelete(refreshShared);
+
+    ui::runDbAction([this] {
+        m_dm.reopenSharedTables();
+        m_igrejas.open();
+        m_membros.open();
+        // The newest congregation when codes were given without gaps; otherwise the first stays current.
+        if (!m_igrejas.locate(db::Filter::eq(kReg2, m_igrejas.recordCount())))
+            m_igrejas.first();
+        for (int row = 0; row < m_igrejas.recordCount(); ++row)
+            m_names.append(m_igrejas.valueAt(row, kIgreja).toString());
+    });
+
+    auto* bar = new QWidget(this);
+    buildToolBar(bar);
+
+    m_title = new QLabel(this);
+    m_title->setObjectName(QStringLiteral("tituloLabel"));
+    QFont font = m_title->font();
+    font.setPointSize(font.pointSize() + 4);
+    font.setBold(true);
+    m_title->setFont(font);
+
+    m_tabs = new QTabWidget(this);
+    m_tabs->setObjectName(QStringLiteral("paginas"));
+    m_tabs->addTab(buildIgrejaTab(), QStringLiteral("Igreja"));
+    m_tabs->addTab(buildAdminTab(), QStringLiteral("Administração"));
+    m_tabs->addTab(buildListaTab(), QStringLiteral("Lista"));
+    m_tabs->addTab(buildMembrosTab(), QStringLiteral("Membros"));
+
+    m_navigator = new ui::DbNavigator(
+        &m_igrejas, {Nav::First, Nav::Prior, Nav::Next, Nav::Last, Nav::Insert, Nav::Edit, Nav::Post, Nav::Cancel},
+        this);
+    m_navigator->setObjectName(QStringLiteral("navigator"));
+    m_navigator->setHints({QStringLiteral("Primeiro"), QStringLiteral("Anterior"), QStringLiteral("Próximo"),
+                           QStringLiteral("Último"), QStringLiteral("Novo"), QStringLiteral("Alterar"),
+                           QStringLiteral("Salvar"), QStringLiteral("Cancelar")});
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(bar);
+    layout->addWidget(m_title);
+    layout->addWidget(m_tabs, 1);
+    layout->addWidget(m_navigator);
+
+    connect(&m_igrejas, &db::DataSet::scrolled, this, &TFIgrejas::followRow);
+    connect(&m_igrejas, &db::DataSet::rowsReset, this, &TFIgrejas::followRow);
+    connect(&m_igrejas, &db::DataSet::stateChanged, this, [this](db::DataSet::State s) {
+        // Starting an edit keeps the row: its lists stay as they are while a box writes into it.
+        if (s == db::DataSet::State::Edit)
+            m_nameAtEdit = m_igrejas.asString(kIgreja);
+        else
+            followRow();
+    });
+    connect(&m_igrejas, &db::DataSet::fieldChanged, this, [this](const QString& field) {
+        if (field == kIgreja)
+            showActive();
+        else if (field == QStringLiteral("CdCidade"))
+            showUf();
+    });
+    connect(m_ativo, &QCheckBox::toggled, this, &TFIgrejas::showActive);
+    followRow();
+}
+
+TFIgrejas::~TFIgrejas()
+{
+    m_igrejas.cancel();
+    m_membros.close();
+    m_igrejas.close();
+}
+
+void TFIgrejas::buildToolBar(QWidget* bar)
+{
+    auto* toolBar = new QToolBar(bar);
+    toolBar->setObjectName(QStringLiteral("toolBar"));
+    QAction* consulta = toolBar->addAction(QStringLiteral("Consulta"));
+    consulta->setObjectName(QStringLiteral("consultaAction"));
+    QAction* sair = toolBar->addAction(QStringLiteral("Sair"));
+    sair->setObjectName(QStringLiteral("sairAction"));
+    connect(consulta, &QAction::triggered, this, &TFIgrejas::openQuery);
+    connect(sair, &QAction::triggered, this, &QDialog::reject);
+    auto* layout = new QVBoxLayout(bar);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(toolBar);
+}
+
+ui::DbLookupCombo* TFIgrejas::codeCombo(QWidget* parent, const QString& field, const QString& table, const QString& key,
+                                        const QString& text, const QString& form)
+{
+    auto* combo = new ui::DbLookupCombo(parent);
+    combo->setObjectName(field.left(1).toLower() + field.mid(1) + QStringLiteral("Combo"));
+    combo->setLookup(m_dm.database(), table, key, text);
+    combo->bind(&m_igrejas, field);
+    shell::attachMaintenanceForm(combo, m_dm, form);
+    return combo;
+}
+
+QWidget* TFIgrejas::buildIgrejaTab()
+{
+    auto* page = new QWidget(this);
+    auto* form = new QFormLayout(page);
+    const auto edit = [&](const QString& field) {
+        auto* e = new ui::DbEdit(&m_igrejas, field, page);
+        e->setObjectName(editName(field));
+        return e;
+    };
+    const auto masked = [&](const QString& field, const QString& mask) {
+        auto* e = new ui::DbMaskEdit(&m_igrejas, field, mask, page);
+        e->setObjectName(editName(field));
+        return e;
+    };
+
+    m_codigo = new QLineEdit(page);
+    m_codigo->setObjectName(QStringLiteral("reg2Edit"));
+    m_codigo->setReadOnly(true);
+    m_codigo->setFocusPolicy(Qt::NoFocus);
+    form->addRow(QStringLiteral("Código"), m_codigo);
+
+    m_nome = edit(kIgreja);
+    m_nome->setToolTip(QStringLiteral("Nome que será usado para pesquisa"));
+    m_nome->installEventFilter(this);
+    form->addRow(QStringLiteral("Igreja/apelido"), m_nome);
+    form->addRow(QStringLiteral("Endereço"), edit(QStringLiteral("Endereco")));
+
+    auto* bairro = codeCombo(page, QStringLiteral("CdBairro"), QStringLiteral("TbBairro"), QStringLiteral("CodBairr"),
+                             QStringLiteral("Bairro"), QStringLiteral("TFCadBairro"));
+    form->addRow(new ui::LookupLabel(QStringLiteral("Bairro"), bairro, page), bairro);
+    auto* cidade = codeCombo(page, QStringLiteral("CdCidade"), QStringLiteral("TbCidade"), QStringLiteral("CdCidade"),
+                             QStringLiteral("Cidade"), QStringLiteral("TFCidades"));
+    form->addRow(new ui::LookupLabel(QStringLiteral("Cidade"), cidade, page), cidade);
+
+    m_uf = new QLineEdit(page);
+    m_uf->setObjectName(QStringLiteral("ufEdit"));
+    m_uf->setReadOnly(true);
+    m_uf->setFocusPolicy(Qt::NoFocus);
+    form->addRow(QStringLiteral("UF"), m_uf);
+
+    form->addRow(QStringLiteral("Cep"), masked(QStringLiteral("Cep"), QStringLiteral("99999-999;1;_")));
+    form->addRow(QStringLiteral("Caixa Postal"), edit(QStringLiteral("CaixaPostal")));
+    form->addRow(QStringLiteral("Cep_Cx Postal"), masked(QStringLiteral("CaixaCep"), QStringLiteral("99999-999;1;_")));
+
+    m_campo = codeCombo(page, QStringLiteral("CdCampo"), QStringLiteral("TbCampo"), QStringLiteral("CodCampo"),
+                        QStringLiteral("Campo"), QStringLiteral("TFCampo"));
+    m_campo->setToolTip(QStringLiteral("F5 = Novo Campo"));
+    form->addRow(new ui::LookupLabel(QStringLiteral("Campo"), m_campo, page), m_campo);
+
+    form->addRow(QStringLiteral("Telefone"), edit(QStringLiteral("IgrejaFone")));
+    form->addRow(QStringLiteral("E-mail"), edit(QStringLiteral("IgrejaEmail")));
+    form->addRow(QStringLiteral("CNPJ"), masked(QStringLiteral("Cnpj"), QStringLiteral("99.999.999/9999-99;1;_")));
+
+    m_ativo = new ui::DbCheckBox(QStringLiteral("Ativo = Sim"), &m_igrejas, kAtivo, page);
+    m_ativo->setObjectName(QStringLiteral("ativoCheck"));
+    form->addRow(QString(), m_ativo);
+    return page;
+}
+
+ui::DbLookupCombo* TFIgrejas::leaderCombo(QWidget* parent, const QString& field, const char* name)
+{
+    auto* combo = new ui::DbLookupCombo(parent);
+    combo->setObjectName(QString::fromLatin1(name));
+    combo->setToolTip(QStringLiteral("F7 Limpa"));
+    combo->setLookup(m_dm.database(), QStringLiteral("TbCad"), QStringLiteral("Registro"), QStringLiteral("Nome"));
+    combo->bind(&m_igrejas, field);
+    m_leaders.append(combo);
+    return combo;
+}
+
+QWidget* TFIgrejas::buildAdminTab()
+{
+    auto* page = new QWidget(this);
+    auto* form = new QFormLayout(page);
+    form->addRow(QStringLiteral("Pastor"), leaderCombo(page, QStringLiteral("CdPastor"), "pastorCombo"));
+    form->addRow(QStringLiteral("Tesoureiro"), leaderCombo(page, QStringLiteral("CdTesoureiro"), "tesoureiroCombo"));
+    form->addRow(QStringLiteral("Secretario"), leaderCombo(page, QStringLiteral("CdSecretario"), "secretarioCombo"));
+    return page;
+}
+
+QWidget* TFIgrejas::buildListaTab()
+{
+    m_lista = new ui::DbGrid(&m_igrejas, {{kReg2, QStringLiteral("Reg")}, {kIgreja, kIgreja}}, this);
+    m_lista->setObjectName(QStringLiteral("listaGrid"));
+    m_lista->setItemDelegateForColumn(0, new CongregationCodeDelegate(m_lista));
+    m_lista->installEventFilter(this);
+    return m_lista;
+}
+
+QWidget* TFIgrejas::buildMembrosTab()
+{
+    auto* grid = new ui::DbGrid(&m_membros,
+                                {{QStringLiteral("Nome"), QStringLiteral("Nome")},
+                                 {QStringLiteral("Fone"), QStringLiteral("Fone")},
+                                 {QStringLiteral("Celular"), QStringLiteral("Celular")}},
+                                this);
+    grid->setObjectName(QStringLiteral("membrosGrid"));
+    return grid;
+}
+
+void TFIgrejas::startRow(db::DataSet& ds)
+{
+    m_tabs->setCurrentIndex(0);
+    m_campo->setFocus(Qt::OtherFocusReason);
+    ds.setValue(kAtivo, true);
+}
+
+void TFIgrejas::guardDelete(db::DataSet& ds)
+{
+    const QVariant reg2 = ds.value(kReg2);
+    if (m_dm.database().count(QStringLiteral("TbCad"), db::Filter::eq(QStringLiteral("CodIgr"), reg2)) > 0) {
+        ui::dialogs().warning(QStringLiteral("Existem membros cadastrados nesta igreja, não pode ser removida!"));
+        throw db::Abort();
+    }
+    ui::dialogs().information(QStringLiteral("Registro removido com sucesso!"));
+}
+
+void TFIgrejas::deleteCurrent()
+{
+    if (m_igrejas.state() != db::DataSet::State::Browse || m_igrejas.isEmpty())
+        return;
+    if (!ui::dialogs().question(QStringLiteral("Excluir o registro?")))
+        return;
+    ui::runDbAction([this] { m_igrejas.remove(); });
+}
+
+void TFIgrejas::openQuery()
+{
+    ui::Form::run(new TFConsIgrs(m_dm, this));
+}
+
+void TFIgrejas::followRow()
+{
+    const bool inserting = m_igrejas.state() == db::DataSet::State::Insert;
+    const bool hasRow = m_igrejas.isActive() && (inserting || m_igrejas.recNo() >= 0);
+    m_codigo->setText(hasRow && !inserting ? datastore::congregationCode(m_igrejas.asInt(kReg2)) : QString());
+    // The leaders are members of this congregation; a congregation being added has none yet.
+    const QVariant reg2 = hasRow && !inserting ? m_igrejas.value(kReg2) : QVariant(-1);
+    for (ui::DbLookupCombo* combo : std::as_const(m_leaders)) {
+        ui::runDbAction([&] { combo->lookupTable()->setFilter(db::Filter::eq(QStringLiteral("CodIgr"), reg2)); });
+        combo->reloadList();
+    }
+    showUf();
+    showActive();
+}
+
+void TFIgrejas::showActive()
+{
+    const bool active = m_ativo->isChecked();
+    m_ativo->setText(active ? QStringLiteral("Ativo = Sim") : QStringLiteral("Ativo = Não"));
+    m_title->setText(m_igrejas.isActive() ? m_igrejas.asString(kIgreja) : QString());
+    QPalette palette = m_title->palette();
+    palette.setColor(QPalette::WindowText, active ? this->palette().color(QPalette::WindowText) : QColor(Qt::red));
+    m_title->setPalette(palette);
+}
+
+void TFIgrejas::showUf()
+{
+    QString uf;
+    ui::runDbAction([&] {
+        const QVariant city = m_igrejas.isActive() ? m_igrejas.value(QStringLiteral("CdCidade")) : QVariant();
+        if (!city.isNull())
+            uf = m_dm.database()
+                     .lookup(QStringLiteral("TbCidade"), QStringLiteral("CdCidade"), city, QStringLiteral("UF"))
+                     .toString()
+                     .toUpper();
+    });
+    m_uf->setText(uf);
+}
+
+void TFIgrejas::checkName()
+{
+    if (!m_igrejas.isEditing() || m_checkingName)
+        return;
+    const QString typed = m_nome->text();
+    if (typed.isEmpty() || !m_names.contains(typed))
+        return;
+    // Leaving the box of a row that keeps its own name finds only itself.
+    if (m_igrejas.state() == db::DataSet::State::Edit && typed == m_nameAtEdit)
+        return;
+    m_checkingName = true;
+    ui::dialogs().warning(QStringLiteral("Igreja já cadastrada!"));
+    m_nome->setFocus(Qt::OtherFocusReason);
+    m_checkingName = false;
+}
+
+bool TFIgrejas::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_nome && event->type() == QEvent::FocusOut) {
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        // A message box or a menu taking the focus for a moment is not the user leaving the box.
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            QTimer::singleShot(0, this, &TFIgrejas::checkName);
+    }
+    if (watched == m_lista && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Delete && key->modifiers() == Qt::ControlModifier) {
+            deleteCurrent();
+            return true;
+        }
+    }
+    return ui::Form::eventFilter(watched, event);
+}
+
+} // namespace churches
