@@ -1,3 +1,4 @@
+#include "churches/ChurchForms.h"
 #include "datastore/Installation.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/AppSetup.h"
@@ -18,6 +19,7 @@ int main(int argc, char* argv[])
         shell::TDm dm(*database);
         shell::TFIdentificacao::askIfNeeded(dm); // a new installation names its church before the login
         shell::registerProfileForm();
+        churches::registerChurchForms();
         shell::TFMenu menu(dm);
         menu.showMaximized();
         return app.exec();

@@ -1,0 +1,111 @@
+#include "TempHome.h"
+#include "churches/ChurchForms.h"
+#include "datastore/Installation.h"
+#include "datastore/SystemSettings.h"
+#include "platform/os/Clock.h"
+#include "platform/ui/ScriptedDialogs.h"
+#include "shell/TDm.h"
+#include "shell/TFMenu.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QTimer>
+#include <QtTest>
+
+#include <memory>
+
+// The main window's entries for churches, pastors and code tables open their forms once the subsystem has
+// registered them.
+class TestChurchMenu : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void entryOpensItsForm_data();
+    void entryOpensItsForm();
+
+private:
+    std::unique_ptr<TempHome> m_home;
+    std::unique_ptr<db::Database> m_db;
+    ui::ScriptedDialogs m_dialogs;
+    os::FixedClock m_clock{QDateTime(QDate(2024, 3, 15), QTime(10, 0))};
+};
+
+void TestChurchMenu::initTestCase()
+{
+    churches::registerChurchForms();
+}
+
+void TestChurchMenu::init()
+{
+    m_home = std::make_unique<TempHome>();
+    m_db = datastore::openDatabase();
+    m_db->registerPassword(datastore::SystemSettings::tablePassword());
+    m_dialogs.clear();
+    ui::setDialogs(&m_dialogs);
+    os::setClock(&m_clock);
+}
+
+void TestChurchMenu::cleanup()
+{
+    ui::setDialogs(nullptr);
+    os::setClock(nullptr);
+    m_db.reset();
+    m_home.reset();
+}
+
+void TestChurchMenu::entryOpensItsForm_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("formClass");
+    QTest::addColumn<QString>("caption");
+    const QList<QStringList> rows{
+        {"cepsAction", "TFCeps", "Ceps"},
+        {"cepsButton", "TFCeps", "Ceps"},
+        {"igrejasAction", "TFIgrejas", "Cadastro de Igrejas"},
+        {"igrejasButton", "TFIgrejas", "Cadastro de Igrejas"},
+        {"consIgrejasAction", "TFConsIgrs", "Consulta de Igrejas"},
+        {"pastorAction", "TFPastor", "Cadastro de Pastores"},
+        {"admissaoAction", "TFCadAdm", "Cadastro de Tipos de Admissão"},
+        {"remocaoAction", "TFCadRem", "Cadastro de Tipos de Remoção"},
+        {"bairrosAction", "TFCadBairro", "Cadastro de Bairros"},
+        {"cidadesAction", "TFCidades", "Cadastro de Cidades"},
+        {"grauInstrucaoAction", "TFCadGrauInst", "Cadastro: Grau de Instrução"},
+        {"situacaoMembroAction", "TFCadSitMem", "Cadastro - Situação do Membro"},
+        {"ministeriosAction", "TFCadMinist", "Cadastros - Ministérios"},
+        {"profissoesAction", "TFCadProfs", "Gadastro : Profissões"},
+        {"setoresAction", "TFSetor", "Setores"},
+    };
+    for (const QStringList& r : rows)
+        QTest::newRow(qPrintable(r[0])) << r[0] << r[1] << r[2];
+}
+
+void TestChurchMenu::entryOpensItsForm()
+{
+    QFETCH(QString, entry);
+    QFETCH(QString, formClass);
+    QFETCH(QString, caption);
+    shell::TDm dm(*m_db);
+    shell::TFMenu menu(dm);
+    QAction* action = menu.action(entry);
+    QVERIFY(action);
+    QVERIFY(action->isEnabled());
+
+    QString seenClass, seenCaption;
+    QTimer::singleShot(0, [&] {
+        if (auto* form = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            seenClass = QString::fromLatin1(form->metaObject()->className());
+            seenCaption = form->windowTitle();
+            form->reject();
+        }
+    });
+    action->trigger();
+    QCOMPARE(seenClass, QStringLiteral("churches::") + formClass);
+    QCOMPARE(seenCaption, caption);
+}
+
+QTEST_MAIN(TestChurchMenu)
+#include "tst_churchmenu.moc"
