@@ -1,5 +1,6 @@
 #include "MemberCard.h"
 
+#include "datastore/PlaceLookups.h"
 #include "platform/ui/DbAction.h"
 #include "platform/ui/DbEdit.h"
 
@@ -11,12 +12,7 @@ MemberCard::MemberCard(db::Database& db, const QString& prefix, QWidget* parent)
     : QWidget(parent), m_member(db, QStringLiteral("TbCad"))
 {
     m_member.setReadOnly(true);
-    m_member.addLookup(QStringLiteral("Bairro"), QStringLiteral("CdBai"), QStringLiteral("TbBairro"),
-                       QStringLiteral("CodBairr"), QStringLiteral("Bairro"));
-    m_member.addLookup(QStringLiteral("Cidade"), QStringLiteral("CdCidade"), QStringLiteral("TbCidade"),
-                       QStringLiteral("CdCidade"), QStringLiteral("Cidade"));
-    m_member.addLookup(QStringLiteral("UF"), QStringLiteral("CdCidade"), QStringLiteral("TbCidade"),
-                       QStringLiteral("CdCidade"), QStringLiteral("UF"));
+    datastore::addPlaceLookups(m_member, QStringLiteral("CdBai"), QStringLiteral("CdCidade"));
     m_member.setFilter(db::Filter::eq(QStringLiteral("Registro"), 0));
     ui::runDbAction([this] { m_member.open(); });
 

@@ -1,5 +1,6 @@
 #include "PastorLists.h"
 
+#include "datastore/PlaceLookups.h"
 #include "platform/db/Table.h"
 #include "platform/report/BandLayout.h"
 #include "platform/report/ChurchHeader.h"
@@ -131,12 +132,7 @@ report::RenderedDocument PastorLists::layout(db::Database& db, const report::Rep
 {
     db::Table pastors(db, QStringLiteral("TbPastor"));
     pastors.setOrder({QStringLiteral("Nome")});
-    pastors.addLookup(QStringLiteral("Bairro"), QStringLiteral("CdBairro"), QStringLiteral("TbBairro"),
-                      QStringLiteral("CodBairr"), QStringLiteral("Bairro"));
-    pastors.addLookup(QStringLiteral("Cidade"), QStringLiteral("CdCidade"), QStringLiteral("TbCidade"),
-                      QStringLiteral("CdCidade"), QStringLiteral("Cidade"));
-    pastors.addLookup(QStringLiteral("UF"), QStringLiteral("CdCidade"), QStringLiteral("TbCidade"),
-                      QStringLiteral("CdCidade"), QStringLiteral("UF"));
+    datastore::addPlaceLookups(pastors, QStringLiteral("CdBairro"), QStringLiteral("CdCidade"));
     pastors.setReadOnly(true);
     pastors.open();
     const report::DataSetRowSource rows(pastors);

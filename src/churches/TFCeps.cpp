@@ -1,5 +1,6 @@
 #include "TFCeps.h"
 
+#include "datastore/PlaceLookups.h"
 #include "platform/ui/DbAction.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbGrid.h"
@@ -31,15 +32,6 @@ const QString Nome = QStringLiteral("Nome");
 const QString CdBairro = QStringLiteral("CdBairro");
 const QString CdCidade = QStringLiteral("CdCidade");
 
-// The neighbourhood, city and state names the grid shows.
-void addNames(db::DataSet& ds)
-{
-    ds.addLookup(QStringLiteral("Bairr_o"), CdBairro, QStringLiteral("TbBairro"), QStringLiteral("CodBairr"),
-                 QStringLiteral("Bairro"));
-    ds.addLookup(QStringLiteral("Cidad_e"), CdCidade, QStringLiteral("TbCidade"), CdCidade, QStringLiteral("Cidade"));
-    ds.addLookup(QStringLiteral("U_F"), CdCidade, QStringLiteral("TbCidade"), CdCidade, QStringLiteral("UF"));
-}
-
 const QVector<ui::DbGrid::Column>& gridColumns()
 {
     static const QVector<ui::DbGrid::Column> columns{{Cep, Cep},
@@ -60,8 +52,9 @@ TFCeps::TFCeps(shell::TDm& dm, QWidget* parent, const AddressTarget& target)
     setObjectName(QStringLiteral("TFCeps"));
     setWindowTitle(QStringLiteral("Ceps"));
     m_table.setOrder(QStringList{Nome});
-    addNames(m_table);
-    addNames(m_query);
+    // The neighbourhood, city and state names the grid shows.
+    datastore::addPlaceLookups(m_table, CdBairro, CdCidade, datastore::kMarkedPlaceNames);
+    datastore::addPlaceLookups(m_query, CdBairro, CdCidade, datastore::kMarkedPlaceNames);
     ui::runDbAction([this] { m_table.open(); });
 
     m_toolbar = new shell::RegisterToolbar(this, &m_table);

@@ -3,6 +3,7 @@
 #include "MemberCard.h"
 #include "TFPrintConsIgreja.h"
 #include "datastore/Conventions.h"
+#include "datastore/PlaceLookups.h"
 #include "platform/ui/DbAction.h"
 #include "platform/ui/DbCheckBox.h"
 #include "platform/ui/DbEdit.h"
@@ -85,12 +86,8 @@ TFConsIgrs::TFConsIgrs(shell::TDm& dm, QWidget* parent)
     m_activeFilter = db::Filter::eq(QStringLiteral("Ativo"), true);
     m_qry.addLookup(QStringLiteral("Camp_o"), QStringLiteral("CdCampo"), QStringLiteral("TbCampo"),
                     QStringLiteral("CodCampo"), QStringLiteral("Campo"));
-    m_qry.addLookup(QStringLiteral("Bairr_o"), QStringLiteral("CdBairro"), QStringLiteral("TbBairro"),
-                    QStringLiteral("CodBairr"), QStringLiteral("Bairro"));
-    m_qry.addLookup(QStringLiteral("Cidad_e"), QStringLiteral("CdCidade"), QStringLiteral("TbCidade"),
-                    QStringLiteral("CdCidade"), QStringLiteral("Cidade"));
-    m_qry.addLookup(QStringLiteral("U_F"), QStringLiteral("CdCidade"), QStringLiteral("TbCidade"),
-                    QStringLiteral("CdCidade"), QStringLiteral("UF"));
+    datastore::addPlaceLookups(m_qry, QStringLiteral("CdBairro"), QStringLiteral("CdCidade"),
+                               datastore::kMarkedPlaceNames);
     m_membros.setReadOnly(true);
     m_membros.setOrder({QStringLiteral("Nome")});
     m_membros.setMasterLink(&m_qry, {kReg2}, {QStringLiteral("CodIgr")});

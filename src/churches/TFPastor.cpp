@@ -2,6 +2,7 @@
 
 #include "PastorLists.h"
 #include "SexoKeyFilter.h"
+#include "datastore/PlaceLookups.h"
 #include "platform/os/Clock.h"
 #include "platform/report/ReportPreview.h"
 #include "platform/ui/DbAction.h"
@@ -50,8 +51,7 @@ TFPastor::TFPastor(shell::TDm& dm, QWidget* parent)
     setWindowTitle(QStringLiteral("Cadastro de Pastores"));
 
     m_pastors.setOrder({QStringLiteral("Nome")});
-    m_pastors.addLookup(QStringLiteral("UF"), QStringLiteral("CdCidade"), QStringLiteral("TbCidade"),
-                        QStringLiteral("CdCidade"), QStringLiteral("UF"));
+    datastore::addPlaceLookups(m_pastors, {}, QStringLiteral("CdCidade"), {{}, {}, QStringLiteral("UF")});
     m_pastors.onNewRecord([](db::DataSet& ds) { ds.setValue(QStringLiteral("Ativo"), true); });
     ui::runDbAction([this] {
         m_pastors.open();

@@ -1,6 +1,7 @@
 #include "TFPrintConsIgreja.h"
 
 #include "datastore/Conventions.h"
+#include "datastore/PlaceLookups.h"
 #include "platform/db/Database.h"
 #include "platform/db/Table.h"
 #include "platform/os/Clock.h"
@@ -96,12 +97,8 @@ public:
     explicit People(db::Database& db) : m_member(db, QStringLiteral("TbCad"))
     {
         m_member.setReadOnly(true);
-        m_member.addLookup(QStringLiteral("Bairr_o"), QStringLiteral("CdBai"), QStringLiteral("TbBairro"),
-                           QStringLiteral("CodBairr"), QStringLiteral("Bairro"));
-        m_member.addLookup(QStringLiteral("Cidad_e"), QStringLiteral("CdCidade"), QStringLiteral("TbCidade"),
-                           QStringLiteral("CdCidade"), QStringLiteral("Cidade"));
-        m_member.addLookup(QStringLiteral("U_F"), QStringLiteral("CdCidade"), QStringLiteral("TbCidade"),
-                           QStringLiteral("CdCidade"), QStringLiteral("UF"));
+        datastore::addPlaceLookups(m_member, QStringLiteral("CdBai"), QStringLiteral("CdCidade"),
+                                   datastore::kMarkedPlaceNames);
         m_member.setFilter(db::Filter::eq(QStringLiteral("Registro"), 0));
         m_member.open();
     }

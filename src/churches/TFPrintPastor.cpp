@@ -1,5 +1,6 @@
 #include "TFPrintPastor.h"
 
+#include "datastore/PlaceLookups.h"
 #include "platform/db/Table.h"
 #include "platform/os/Clock.h"
 #include "platform/report/LabelLayout.h"
@@ -43,12 +44,7 @@ report::RenderedDocument TFPrintPastor::document(db::Database& db, const QList<i
         wanted << code;
     db::Table pastors(db, QStringLiteral("TbPastor"));
     pastors.setReadOnly(true);
-    pastors.addLookup(QStringLiteral("Bairro"), QStringLiteral("CdBairro"), QStringLiteral("TbBairro"),
-                      QStringLiteral("CodBairr"), QStringLiteral("Bairro"));
-    pastors.addLookup(QStringLiteral("Cidade"), QStringLiteral("CdCidade"), QStringLiteral("TbCidade"),
-                      QStringLiteral("CdCidade"), QStringLiteral("Cidade"));
-    pastors.addLookup(QStringLiteral("UF"), QStringLiteral("CdCidade"), QStringLiteral("TbCidade"),
-                      QStringLiteral("CdCidade"), QStringLiteral("UF"));
+    datastore::addPlaceLookups(pastors, QStringLiteral("CdBairro"), QStringLiteral("CdCidade"));
     pastors.setFilter(db::Filter::in(QStringLiteral("CodPastor"), wanted));
     QHash<int, QVariantList> byCode;
     if (!wanted.isEmpty()) {

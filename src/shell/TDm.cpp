@@ -1,5 +1,6 @@
 #include "TDm.h"
 
+#include "datastore/PlaceLookups.h"
 #include "datastore/SystemSettings.h"
 #include "platform/db/Database.h"
 
@@ -56,12 +57,8 @@ TDm::TDm(db::Database& db, QObject* parent)
 
     TbIgrejas.addLookup(QStringLiteral("Camp_o"), QStringLiteral("CdCampo"), QStringLiteral("TbCampo"),
                         QStringLiteral("CodCampo"), QStringLiteral("Campo"));
-    TbIgrejas.addLookup(QStringLiteral("Bairr_o"), QStringLiteral("CdBairro"), QStringLiteral("TbBairro"),
-                        QStringLiteral("CodBairr"), QStringLiteral("Bairro"));
-    TbIgrejas.addLookup(QStringLiteral("Cidad_e"), QStringLiteral("CdCidade"), QStringLiteral("TbCidade"),
-                        QStringLiteral("CdCidade"), QStringLiteral("Cidade"));
-    TbIgrejas.addLookup(QStringLiteral("U_F"), QStringLiteral("CdCidade"), QStringLiteral("TbCidade"),
-                        QStringLiteral("CdCidade"), QStringLiteral("UF"));
+    datastore::addPlaceLookups(TbIgrejas, QStringLiteral("CdBairro"), QStringLiteral("CdCidade"),
+                               datastore::kMarkedPlaceNames);
     TbIgrejas.addLookup(QStringLiteral("Pasto_r"), QStringLiteral("CdPastor"), QStringLiteral("TbCad"),
                         QStringLiteral("Registro"), QStringLiteral("Nome"));
     TbIgrejas.addLookup(QStringLiteral("Fone_Pastor"), QStringLiteral("CdPastor"), QStringLiteral("TbCad"),
