@@ -28,10 +28,14 @@ void CongregationScope::restrictTable(db::Table& table, const QString& field, co
 
 void CongregationScope::stampNewRows(db::DataSet& dataSet, const QString& field)
 {
-    dataSet.onNewRecord([this, field](db::DataSet& ds) {
-        const int reg2 = code();
+    // Hooks stay with the data set, which may be a shared table that outlives the form.
+    QPointer<CongregationScope> self(this);
+    dataSet.onNewRecord([self, field](db::DataSet& ds) {
+        if (!self)
+            return;
+        const int reg2 = self->code();
         if (reg2 <= 0) {
-            refuseWithoutCongregation();
+            self->refuseWithoutCongregation();
             throw db::Abort();
         }
         ds.setValue(field, reg2);
