@@ -1,8 +1,13 @@
+#include "KeyTyping.h"
 #include "TempHome.h"
 #include "churches/ChurchForms.h"
+#include "churches/TFIgrejas.h"
 #include "datastore/Installation.h"
 #include "datastore/SystemSettings.h"
 #include "platform/os/Clock.h"
+#include "platform/ui/DbEdit.h"
+#include "platform/ui/DbLookupCombo.h"
+#include "platform/ui/DbNavigator.h"
 #include "platform/ui/ScriptedDialogs.h"
 #include "shell/TDm.h"
 #include "shell/TFMenu.h"
@@ -26,6 +31,8 @@ private Q_SLOTS:
     void cleanup();
     void entryOpensItsForm_data();
     void entryOpensItsForm();
+    void f5AddsARowTheDropDownListsAtOnce_data();
+    void f5AddsARowTheDropDownListsAtOnce();
 
 private:
     std::unique_ptr<TempHome> m_home;
@@ -105,6 +112,54 @@ void TestChurchMenu::entryOpensItsForm()
     action->trigger();
     QCOMPARE(seenClass, QStringLiteral("churches::") + formClass);
     QCOMPARE(seenCaption, caption);
+}
+
+void TestChurchMenu::f5AddsARowTheDropDownListsAtOnce_data()
+{
+    QTest::addColumn<QString>("combo");
+    QTest::addColumn<QString>("formClass");
+    QTest::addColumn<QStringList>("boxes"); // object name, text, ...
+    QTest::addColumn<QString>("listed");
+    QTest::newRow("field") << "cdCampoCombo"
+                           << "TFCampo" << QStringList{"campoEdit", "Campo Norte"} << "Campo Norte";
+    QTest::newRow("city, whose form closes the shared table")
+        << "cdCidadeCombo"
+        << "TFCidades" << QStringList{"cidadeEdit", "Uberlândia", "ufEdit", "mg"} << "Uberlândia";
+}
+
+// The congregation register's drop-downs with the real code-table forms behind F5: what the secretary adds there
+// is offered as soon as the form closes.
+void TestChurchMenu::f5AddsARowTheDropDownListsAtOnce()
+{
+    QFETCH(QString, combo);
+    QFETCH(QString, formClass);
+    QFETCH(QStringList, boxes);
+    QFETCH(QString, listed);
+    shell::TDm dm(*m_db);
+    auto* form = new churches::TFIgrejas(dm);
+    form->show();
+    auto* box = form->findChild<ui::DbLookupCombo*>(combo);
+    QVERIFY(box);
+
+    QString seen;
+    QTimer::singleShot(0, [&] {
+        auto* code = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!code)
+            return;
+        seen = QString::fromLatin1(code->metaObject()->className());
+        auto* navigator = code->findChild<ui::DbNavigator*>(QStringLiteral("navigator"));
+        navigator->press(ui::DbNavigator::Button::Insert);
+        for (int i = 0; i + 1 < boxes.size(); i += 2)
+            typeText(code->findChild<ui::DbEdit*>(boxes[i]), boxes[i + 1]);
+        navigator->press(ui::DbNavigator::Button::Post);
+        code->reject();
+    });
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_F5);
+    QCOMPARE(seen, QStringLiteral("churches::") + formClass);
+    QVERIFY(dm.TbCidade.isActive());
+    QVERIFY(box->findText(listed) >= 0);
+    delete form;
 }
 
 QTEST_MAIN(TestChurchMenu)
