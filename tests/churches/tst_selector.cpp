@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QLabel>
 #include <QtTest>
 
 #include <memory>
@@ -377,6 +378,8 @@ void TestSelector::choiceSurvivesARestart()
             EventsForm form(dm);
             showActive(form);
             pick(form.selector, QStringLiteral("Sião"));
+            // The main window's congregation panel follows the pick at once.
+            QCOMPARE(menu.findChild<QLabel*>(QStringLiteral("igrejaLabel"))->text(), QStringLiteral("Sião"));
         }
         menu.close();
     }
