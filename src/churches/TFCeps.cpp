@@ -58,15 +58,8 @@ TFCeps::TFCeps(shell::TDm& dm, QWidget* parent, const AddressTarget& target)
     ui::runDbAction([this] { m_table.open(); });
 
     m_toolbar = new shell::RegisterToolbar(this, &m_table);
-    m_copyButton = new QToolButton(m_toolbar);
-    m_copyButton->setObjectName(QStringLiteral("copiarButton"));
-    m_copyButton->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
-    m_copyButton->setText(QStringLiteral("Copiar"));
+    m_copyButton = m_toolbar->addToolButton(QStringLiteral("Copiar"), "copiarButton", QStyle::SP_ArrowDown);
     m_copyButton->setToolTip(QStringLiteral("Copiar o endereço para o cadastro"));
-    m_copyButton->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    m_copyButton->setAutoRaise(true);
-    m_copyButton->setFocusPolicy(Qt::NoFocus);
-    m_toolbar->layout()->addWidget(m_copyButton);
     m_copyButton->setVisible(m_target.row && m_target.row->isEditing());
     m_toolbar->addCloseButton();
     connect(m_copyButton, &QToolButton::clicked, this, &TFCeps::copyAddress);

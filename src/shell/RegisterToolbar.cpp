@@ -33,7 +33,7 @@ RegisterToolbar::RegisterToolbar(ui::Form* form, db::DataSet* dataSet, Variant v
     form->bindEditState(dataSet, browseOnly, {button(Action::Cancel), button(Action::Save)});
 }
 
-QToolButton* RegisterToolbar::addButton(Action action, const QString& hint, const char* name, int icon)
+QToolButton* RegisterToolbar::addToolButton(const QString& hint, const char* name, int icon)
 {
     auto* b = new QToolButton(this);
     b->setObjectName(QLatin1String(name));
@@ -44,6 +44,12 @@ QToolButton* RegisterToolbar::addButton(Action action, const QString& hint, cons
     b->setAutoRaise(true);
     b->setFocusPolicy(Qt::NoFocus); // the cursor stays in the box being typed
     layout()->addWidget(b);
+    return b;
+}
+
+QToolButton* RegisterToolbar::addButton(Action action, const QString& hint, const char* name, int icon)
+{
+    QToolButton* b = addToolButton(hint, name, icon);
     m_buttons.insert(action, b);
     connect(b, &QToolButton::clicked, this, [this, action] {
         switch (action) {
@@ -74,15 +80,7 @@ void RegisterToolbar::setBrowseOnly(const QList<QWidget*>& widgets)
 
 QToolButton* RegisterToolbar::addCloseButton()
 {
-    auto* b = new QToolButton(this);
-    b->setObjectName(QStringLiteral("fecharButton"));
-    b->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
-    b->setText(QStringLiteral("Fechar"));
-    b->setToolTip(QStringLiteral("Fechar"));
-    b->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    b->setAutoRaise(true);
-    b->setFocusPolicy(Qt::NoFocus);
-    layout()->addWidget(b);
+    QToolButton* b = addToolButton(QStringLiteral("Fechar"), "fecharButton", QStyle::SP_DialogCloseButton);
     connect(b, &QToolButton::clicked, m_form, &QDialog::close);
     return b;
 }

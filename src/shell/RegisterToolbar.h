@@ -34,6 +34,8 @@ public:
     void setBrowseOnly(const QList<QWidget*>& widgets);
     // A "Fechar" button at the end that closes the form.
     QToolButton* addCloseButton();
+    // A further picture button in the toolbar's style (`icon` is a QStyle::StandardPixmap); the form connects it.
+    QToolButton* addToolButton(const QString& hint, const char* name, int icon);
 
     db::DataSet* dataSet() const { return m_dataSet; }
     QToolButton* button(Action action) const { return m_buttons.value(action); }

@@ -14,10 +14,10 @@
 #include "shell/TDm.h"
 #include "shell/TFMenu.h"
 
+#include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <QLabel>
 #include <QtTest>
 
 #include <memory>
