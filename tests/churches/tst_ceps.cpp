@@ -1,9 +1,7 @@
 #include "KeyTyping.h"
-#include "TempHome.h"
+#include "TestInstallation.h"
 #include "churches/ChurchForms.h"
 #include "churches/TFCeps.h"
-#include "datastore/Installation.h"
-#include "datastore/SystemSettings.h"
 #include "platform/db/DataSetModel.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbGrid.h"
@@ -76,8 +74,8 @@ private:
     QToolButton* button(const char* name) const { return child<QToolButton>(name); }
     void fillNewStreet(const QString& tipo, const QString& nome, const QString& cep);
 
-    std::unique_ptr<TempHome> m_home;
-    std::unique_ptr<db::Database> m_db;
+    std::unique_ptr<TestInstallation> m_installation;
+    db::Database* m_db = nullptr;
     std::unique_ptr<shell::TDm> m_dm;
     std::unique_ptr<TFCeps> m_form;
     ui::ScriptedDialogs m_dialogs;
@@ -86,11 +84,8 @@ private:
 
 void TestCeps::init()
 {
-    m_home = std::make_unique<TempHome>();
-    m_db = datastore::openDatabase();
-    m_db->registerPassword(datastore::SystemSettings::tablePassword());
-    m_dialogs.clear();
-    ui::setDialogs(&m_dialogs);
+    m_installation = std::make_unique<TestInstallation>(m_dialogs);
+    m_db = &m_installation->db();
     db().insert(QStringLiteral("TbAcesso"), {{QStringLiteral("Usuario"), QStringLiteral("sacrium")},
                                              {QStringLiteral("Data"), QDate(2024, 3, 1)},
                                              {QStringLiteral("HoraInicio"), QTime(8, 0)},
@@ -115,9 +110,8 @@ void TestCeps::cleanup()
     QVERIFY2(m_dialogs.unansweredQuestions().isEmpty(), qPrintable(m_dialogs.unansweredQuestions().join(u'|')));
     m_form.reset();
     m_dm.reset();
-    m_db.reset();
-    ui::setDialogs(nullptr);
-    m_home.reset();
+    m_db = nullptr;
+    m_installation.reset();
 }
 
 TFCeps* TestCeps::open(const churches::AddressTarget& target)

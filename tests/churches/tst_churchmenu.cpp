@@ -1,9 +1,7 @@
 #include "KeyTyping.h"
-#include "TempHome.h"
+#include "TestInstallation.h"
 #include "churches/ChurchForms.h"
 #include "churches/TFIgrejas.h"
-#include "datastore/Installation.h"
-#include "datastore/SystemSettings.h"
 #include "platform/os/Clock.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbLookupCombo.h"
@@ -35,8 +33,8 @@ private Q_SLOTS:
     void f5AddsARowTheDropDownListsAtOnce();
 
 private:
-    std::unique_ptr<TempHome> m_home;
-    std::unique_ptr<db::Database> m_db;
+    std::unique_ptr<TestInstallation> m_installation;
+    db::Database* m_db = nullptr;
     ui::ScriptedDialogs m_dialogs;
     os::FixedClock m_clock{QDateTime(QDate(2024, 3, 15), QTime(10, 0))};
 };
@@ -48,20 +46,14 @@ void TestChurchMenu::initTestCase()
 
 void TestChurchMenu::init()
 {
-    m_home = std::make_unique<TempHome>();
-    m_db = datastore::openDatabase();
-    m_db->registerPassword(datastore::SystemSettings::tablePassword());
-    m_dialogs.clear();
-    ui::setDialogs(&m_dialogs);
-    os::setClock(&m_clock);
+    m_installation = std::make_unique<TestInstallation>(m_dialogs, &m_clock);
+    m_db = &m_installation->db();
 }
 
 void TestChurchMenu::cleanup()
 {
-    ui::setDialogs(nullptr);
-    os::setClock(nullptr);
-    m_db.reset();
-    m_home.reset();
+    m_db = nullptr;
+    m_installation.reset();
 }
 
 void TestChurchMenu::entryOpensItsForm_data()

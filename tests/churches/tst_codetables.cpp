@@ -1,5 +1,5 @@
 #include "KeyTyping.h"
-#include "TempHome.h"
+#include "TestInstallation.h"
 #include "churches/ChurchForms.h"
 #include "churches/TFCadAdm.h"
 #include "churches/TFCadBairro.h"
@@ -7,8 +7,6 @@
 #include "churches/TFCadProfs.h"
 #include "churches/TFCadRem.h"
 #include "churches/TFCadSitMem.h"
-#include "datastore/Installation.h"
-#include "datastore/SystemSettings.h"
 #include "platform/db/DataSetModel.h"
 #include "platform/db/Table.h"
 #include "platform/ui/DbEdit.h"
@@ -82,8 +80,8 @@ private:
     void setConsultOnly(bool consultOnly);
     QStringList gridTexts() const;
 
-    std::unique_ptr<TempHome> m_home;
-    std::unique_ptr<db::Database> m_db;
+    std::unique_ptr<TestInstallation> m_installation;
+    db::Database* m_db = nullptr;
     std::unique_ptr<shell::TDm> m_dm;
     std::unique_ptr<CodeTableForm> m_form;
     ui::ScriptedDialogs m_dialogs;
@@ -130,11 +128,8 @@ void TestCodeTables::formTable()
 
 void TestCodeTables::init()
 {
-    m_home = std::make_unique<TempHome>();
-    m_db = datastore::openDatabase();
-    m_db->registerPassword(datastore::SystemSettings::tablePassword());
-    m_dialogs.clear();
-    ui::setDialogs(&m_dialogs);
+    m_installation = std::make_unique<TestInstallation>(m_dialogs);
+    m_db = &m_installation->db();
     setConsultOnly(false);
 }
 
@@ -143,9 +138,8 @@ void TestCodeTables::cleanup()
     QVERIFY2(m_dialogs.unansweredQuestions().isEmpty(), qPrintable(m_dialogs.unansweredQuestions().join(u'|')));
     m_form.reset();
     m_dm.reset();
-    m_db.reset();
-    ui::setDialogs(nullptr);
-    m_home.reset();
+    m_db = nullptr;
+    m_installation.reset();
 }
 
 shell::TDm& TestCodeTables::dm()

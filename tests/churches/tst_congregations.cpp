@@ -1,8 +1,6 @@
-#include "TempHome.h"
+#include "TestInstallation.h"
 #include "churches/ChurchForms.h"
 #include "churches/TFIgrejas.h"
-#include "datastore/Installation.h"
-#include "datastore/SystemSettings.h"
 #include "platform/db/Database.h"
 #include "platform/db/Table.h"
 #include "platform/os/Clock.h"
@@ -100,8 +98,8 @@ private:
     }
     QString title() const { return find<QLabel>("tituloLabel")->text(); }
 
-    std::unique_ptr<TempHome> m_home;
-    std::unique_ptr<db::Database> m_db;
+    std::unique_ptr<TestInstallation> m_installation;
+    db::Database* m_db = nullptr;
     std::unique_ptr<shell::TDm> m_dm;
     std::unique_ptr<TFIgrejas> m_form;
     ui::ScriptedDialogs m_dialogs;
@@ -110,12 +108,8 @@ private:
 
 void TestCongregations::init()
 {
-    m_home = std::make_unique<TempHome>();
-    m_db = datastore::openDatabase();
-    m_db->registerPassword(datastore::SystemSettings::tablePassword());
-    m_dialogs.clear();
-    ui::setDialogs(&m_dialogs);
-    os::setClock(&m_clock);
+    m_installation = std::make_unique<TestInstallation>(m_dialogs, &m_clock);
+    m_db = &m_installation->db();
     m_dm = std::make_unique<shell::TDm>(*m_db);
 }
 
@@ -126,10 +120,8 @@ void TestCongregations::cleanup()
     for (const char* form : {"TFIgrejas", "TFConsIgrs", "TFCidades", "TFCadBairro", "TFCampo"})
         shell::FormRegistry::remove(QString::fromLatin1(form));
     m_dm.reset();
-    ui::setDialogs(nullptr);
-    os::setClock(nullptr);
-    m_db.reset();
-    m_home.reset();
+    m_db = nullptr;
+    m_installation.reset();
 }
 
 int TestCongregations::congregation(const QString& name, const QVariantMap& more)

@@ -1,8 +1,6 @@
-#include "TempHome.h"
+#include "TestInstallation.h"
 #include "churches/TFConsIgrs.h"
 #include "churches/TFPrintConsIgreja.h"
-#include "datastore/Installation.h"
-#include "datastore/SystemSettings.h"
 #include "platform/db/Database.h"
 #include "platform/db/Table.h"
 #include "platform/os/Clock.h"
@@ -90,8 +88,8 @@ private:
     QString caption() const { return find<QLabel>("legendaLabel")->text(); }
     QString counter() const { return find<QLineEdit>("contadorEdit")->text(); }
 
-    std::unique_ptr<TempHome> m_home;
-    std::unique_ptr<db::Database> m_db;
+    std::unique_ptr<TestInstallation> m_installation;
+    db::Database* m_db = nullptr;
     std::unique_ptr<shell::TDm> m_dm;
     std::unique_ptr<TFConsIgrs> m_form;
     ui::ScriptedDialogs m_dialogs;
@@ -112,13 +110,9 @@ QHash<QString, int> TestConsIgrs::insertAll(QHash<QString, QVariantMap> rows, co
 
 void TestConsIgrs::init()
 {
-    m_home = std::make_unique<TempHome>();
-    m_db = datastore::openDatabase();
-    m_db->registerPassword(datastore::SystemSettings::tablePassword());
+    m_installation = std::make_unique<TestInstallation>(m_dialogs, &m_clock);
+    m_db = &m_installation->db();
     m_db->update(QStringLiteral("TbIgr"), {}, {{"Igreja", "Igreja Evangélica Central"}, {"Cidade", "Campinas"}});
-    m_dialogs.clear();
-    ui::setDialogs(&m_dialogs);
-    os::setClock(&m_clock);
 
     const auto bairro = insertAll({{"Centro", {}}, {"Vila Nova", {}}}, "TbBairro", "Bairro");
     const auto cidade = insertAll({{"Campinas", {{"UF", "SP"}}}, {"Recife", {{"UF", "PE"}}}}, "TbCidade", "Cidade");
@@ -177,10 +171,8 @@ void TestConsIgrs::cleanup()
     QVERIFY2(m_dialogs.unansweredQuestions().isEmpty(), qPrintable(m_dialogs.unansweredQuestions().join(u'|')));
     m_form.reset();
     m_dm.reset();
-    ui::setDialogs(nullptr);
-    os::setClock(nullptr);
-    m_db.reset();
-    m_home.reset();
+    m_db = nullptr;
+    m_installation.reset();
 }
 
 void TestConsIgrs::open()

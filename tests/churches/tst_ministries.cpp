@@ -1,8 +1,6 @@
 #include "KeyTyping.h"
-#include "TempHome.h"
+#include "TestInstallation.h"
 #include "churches/TFCadMinist.h"
-#include "datastore/Installation.h"
-#include "datastore/SystemSettings.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/DbNavigator.h"
@@ -48,8 +46,8 @@ private:
     QStringList functionNames() const;
     void openForm();
 
-    std::unique_ptr<TempHome> m_home;
-    std::unique_ptr<db::Database> m_db;
+    std::unique_ptr<TestInstallation> m_installation;
+    db::Database* m_db = nullptr;
     std::unique_ptr<shell::TDm> m_dm;
     std::unique_ptr<churches::TFCadMinist> m_form;
     ui::ScriptedDialogs m_dialogs;
@@ -59,11 +57,8 @@ private:
 
 void TestMinistries::init()
 {
-    m_home = std::make_unique<TempHome>();
-    m_db = datastore::openDatabase();
-    m_db->registerPassword(datastore::SystemSettings::tablePassword());
-    m_dialogs.clear();
-    ui::setDialogs(&m_dialogs);
+    m_installation = std::make_unique<TestInstallation>(m_dialogs);
+    m_db = &m_installation->db();
     m_dm = std::make_unique<shell::TDm>(*m_db);
 
     m_jovens = m_db->insert("TbMinis1", {{"Ministerio", "Jovens"}});
@@ -78,9 +73,8 @@ void TestMinistries::cleanup()
     QVERIFY2(m_dialogs.unansweredQuestions().isEmpty(), qPrintable(m_dialogs.unansweredQuestions().join(u'|')));
     m_form.reset();
     m_dm.reset();
-    ui::setDialogs(nullptr);
-    m_db.reset();
-    m_home.reset();
+    m_db = nullptr;
+    m_installation.reset();
 }
 
 void TestMinistries::openForm()

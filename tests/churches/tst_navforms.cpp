@@ -1,13 +1,11 @@
 #include "KeyTyping.h"
-#include "TempHome.h"
+#include "TestInstallation.h"
 #include "churches/ChurchForms.h"
 #include "churches/ReferenceUsage.h"
 #include "churches/TFCampo.h"
 #include "churches/TFCidades.h"
 #include "churches/TFNacion.h"
 #include "churches/TFSetor.h"
-#include "datastore/Installation.h"
-#include "datastore/SystemSettings.h"
 #include "platform/db/Table.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbGrid.h"
@@ -73,8 +71,8 @@ private:
     qint64 count(const QString& table, const db::Filter& where = {}) { return m_db->count(table, where); }
     void addSector(int cod, const QString& name);
 
-    std::unique_ptr<TempHome> m_home;
-    std::unique_ptr<db::Database> m_db;
+    std::unique_ptr<TestInstallation> m_installation;
+    db::Database* m_db = nullptr;
     std::unique_ptr<shell::TDm> m_dm;
     std::unique_ptr<ui::Form> m_form;
     ui::ScriptedDialogs m_dialogs;
@@ -82,11 +80,8 @@ private:
 
 void TestNavForms::init()
 {
-    m_home = std::make_unique<TempHome>();
-    m_db = datastore::openDatabase();
-    m_db->registerPassword(datastore::SystemSettings::tablePassword());
-    m_dialogs.clear();
-    ui::setDialogs(&m_dialogs);
+    m_installation = std::make_unique<TestInstallation>(m_dialogs);
+    m_db = &m_installation->db();
     m_dm = std::make_unique<shell::TDm>(*m_db);
 }
 
@@ -97,9 +92,8 @@ void TestNavForms::cleanup()
         shell::FormRegistry::remove(QLatin1String(f));
     m_form.reset();
     m_dm.reset();
-    ui::setDialogs(nullptr);
-    m_db.reset();
-    m_home.reset();
+    m_db = nullptr;
+    m_installation.reset();
 }
 
 std::unique_ptr<ui::Form> TestNavForms::makeForm(const QString& formClass)

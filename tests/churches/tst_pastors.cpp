@@ -1,11 +1,9 @@
 #include "KeyTyping.h"
-#include "TempHome.h"
+#include "TestInstallation.h"
 #include "churches/ChurchForms.h"
 #include "churches/PastorLists.h"
 #include "churches/TFPastor.h"
 #include "churches/TFPrintPastor.h"
-#include "datastore/Installation.h"
-#include "datastore/SystemSettings.h"
 #include "platform/db/Table.h"
 #include "platform/os/Clock.h"
 #include "platform/report/LabelLayout.h"
@@ -100,8 +98,8 @@ private:
     }
     qint64 storedCount() const { return m_db->count(Pastor); }
 
-    std::unique_ptr<TempHome> m_home;
-    std::unique_ptr<db::Database> m_db;
+    std::unique_ptr<TestInstallation> m_installation;
+    db::Database* m_db = nullptr;
     std::unique_ptr<shell::TDm> m_dm;
     std::unique_ptr<TFPastor> m_form;
     ui::ScriptedDialogs m_dialogs;
@@ -111,12 +109,8 @@ private:
 
 void TestPastors::init()
 {
-    m_home = std::make_unique<TempHome>();
-    m_db = datastore::openDatabase();
-    m_db->registerPassword(datastore::SystemSettings::tablePassword());
-    m_dialogs.clear();
-    ui::setDialogs(&m_dialogs);
-    os::setClock(&m_clock);
+    m_installation = std::make_unique<TestInstallation>(m_dialogs, &m_clock);
+    m_db = &m_installation->db();
     m_db->update(QStringLiteral("TbIgr"), {},
                  {{QStringLiteral("Igreja"), QStringLiteral("Igreja Evangélica Central")},
                   {QStringLiteral("Cidade"), QStringLiteral("Campinas")},
@@ -133,10 +127,8 @@ void TestPastors::cleanup()
     QVERIFY2(m_dialogs.unansweredQuestions().isEmpty(), qPrintable(m_dialogs.unansweredQuestions().join(u'|')));
     m_form.reset();
     m_dm.reset();
-    ui::setDialogs(nullptr);
-    os::setClock(nullptr);
-    m_db.reset();
-    m_home.reset();
+    m_db = nullptr;
+    m_installation.reset();
 }
 
 qint64 TestPastors::addPastor(const QVariantMap& values)

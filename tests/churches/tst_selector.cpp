@@ -1,8 +1,6 @@
-#include "TempHome.h"
+#include "TestInstallation.h"
 #include "churches/CongregationScope.h"
 #include "churches/LookupIgreja.h"
-#include "datastore/Installation.h"
-#include "datastore/SystemSettings.h"
 #include "platform/db/Database.h"
 #include "platform/db/Table.h"
 #include "platform/os/Clock.h"
@@ -113,8 +111,8 @@ private:
     int congregation(const QString& name, const QVariantMap& more = {});
     void event(const QString& title, int reg2);
 
-    std::unique_ptr<TempHome> m_home;
-    std::unique_ptr<db::Database> m_db;
+    std::unique_ptr<TestInstallation> m_installation;
+    db::Database* m_db = nullptr;
     std::unique_ptr<shell::TDm> m_dm;
     ui::ScriptedDialogs m_dialogs;
     os::RecordingShell m_shell;
@@ -124,13 +122,8 @@ private:
 
 void TestSelector::init()
 {
-    m_home = std::make_unique<TempHome>();
-    m_db = datastore::openDatabase();
-    m_db->registerPassword(datastore::SystemSettings::tablePassword());
-    m_dialogs.clear();
-    ui::setDialogs(&m_dialogs);
-    os::setShell(&m_shell);
-    os::setClock(&m_clock);
+    m_installation = std::make_unique<TestInstallation>(m_dialogs, &m_clock, &m_shell);
+    m_db = &m_installation->db();
     m_reg2.clear();
     // Inserted out of name order; one of them no longer active.
     congregation(QStringLiteral("Sião"), {{"Ativo", true}});
@@ -148,11 +141,8 @@ void TestSelector::cleanup()
     QVERIFY2(m_dialogs.unansweredQuestions().isEmpty(), qPrintable(m_dialogs.unansweredQuestions().join(u'|')));
     shell::FormRegistry::remove(QStringLiteral("TFIgrejas"));
     m_dm.reset();
-    ui::setDialogs(nullptr);
-    os::setShell(nullptr);
-    os::setClock(nullptr);
-    m_db.reset();
-    m_home.reset();
+    m_db = nullptr;
+    m_installation.reset();
 }
 
 int TestSelector::congregation(const QString& name, const QVariantMap& more)

@@ -1,6 +1,4 @@
-#include "TempHome.h"
-#include "datastore/Installation.h"
-#include "datastore/SystemSettings.h"
+#include "TestInstallation.h"
 #include "platform/db/Table.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/Form.h"
@@ -29,25 +27,21 @@ private Q_SLOTS:
     void closeButtonClosesTheForm();
 
 private:
-    std::unique_ptr<TempHome> m_home;
-    std::unique_ptr<db::Database> m_db;
+    std::unique_ptr<TestInstallation> m_installation;
+    db::Database* m_db = nullptr;
     ui::ScriptedDialogs m_dialogs;
 };
 
 void TestRegisterToolbar::init()
 {
-    m_home = std::make_unique<TempHome>();
-    m_db = datastore::openDatabase();
-    m_db->registerPassword(datastore::SystemSettings::tablePassword());
-    m_dialogs.clear();
-    ui::setDialogs(&m_dialogs);
+    m_installation = std::make_unique<TestInstallation>(m_dialogs);
+    m_db = &m_installation->db();
 }
 
 void TestRegisterToolbar::cleanup()
 {
-    m_db.reset();
-    ui::setDialogs(nullptr);
-    m_home.reset();
+    m_db = nullptr;
+    m_installation.reset();
 }
 
 void TestRegisterToolbar::pressesAndWhatTheyTell_data()
