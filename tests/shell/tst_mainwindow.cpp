@@ -1,6 +1,4 @@
-#include "TempHome.h"
-#include "datastore/Installation.h"
-#include "datastore/SystemSettings.h"
+#include "TestInstallation.h"
 #include "platform/db/Table.h"
 #include "platform/os/Clock.h"
 #include "platform/os/Settings.h"
@@ -259,8 +257,8 @@ private:
     QVariant profileValue(const QString& field);
     QVariant storedCongregation();
 
-    std::unique_ptr<TempHome> m_home;
-    std::unique_ptr<db::Database> m_db;
+    std::unique_ptr<TestInstallation> m_installation;
+    db::Database* m_db = nullptr;
     ui::ScriptedDialogs m_dialogs;
     os::RecordingShell m_shell;
     os::FixedClock m_clock{kNow};
@@ -268,25 +266,17 @@ private:
 
 void TestMainWindow::init()
 {
-    m_home = std::make_unique<TempHome>();
-    m_db = datastore::openDatabase();
-    m_db->registerPassword(datastore::SystemSettings::tablePassword());
-    m_dialogs.clear();
+    m_installation = std::make_unique<TestInstallation>(m_dialogs, &m_clock, &m_shell);
+    m_db = &m_installation->db();
     m_shell.clear();
     m_shell.setSucceeds(true);
-    ui::setDialogs(&m_dialogs);
-    os::setShell(&m_shell);
-    os::setClock(&m_clock);
 }
 
 void TestMainWindow::cleanup()
 {
     QVERIFY2(m_dialogs.unansweredQuestions().isEmpty(), qPrintable(m_dialogs.unansweredQuestions().join(u'|')));
-    ui::setDialogs(nullptr);
-    os::setShell(nullptr);
-    os::setClock(nullptr);
-    m_db.reset();
-    m_home.reset();
+    m_db = nullptr;
+    m_installation.reset();
 }
 
 void TestMainWindow::start(Run& run, bool loginSucceeds)
@@ -361,7 +351,7 @@ void TestMainWindow::backgroundAtStart()
     QFETCH(bool, pictureExists);
     QFETCH(bool, shownFromFile);
     QFETCH(QStringList, messages);
-    const QString path = stored.isEmpty() ? QString() : m_home->file(stored);
+    const QString path = stored.isEmpty() ? QString() : m_installation->home().file(stored);
     if (pictureExists)
         QVERIFY(!writePicture(path, QSize(17, 9)).isEmpty());
     setProfile({{"TelaFundo", path}});
@@ -600,9 +590,9 @@ void TestMainWindow::insertPicture()
     QFETCH(QString, chosen);
     QFETCH(bool, isPicture);
     QFETCH(QStringList, messages);
-    const QString before = writePicture(m_home->file(QStringLiteral("antes.png")), QSize(5, 5));
+    const QString before = writePicture(m_installation->home().file(QStringLiteral("antes.png")), QSize(5, 5));
     setProfile({{"TelaFundo", before}});
-    const QString path = chosen.isEmpty() ? QString() : m_home->file(chosen);
+    const QString path = chosen.isEmpty() ? QString() : m_installation->home().file(chosen);
     if (isPicture)
         writePicture(path, QSize(8, 6));
     else if (!path.isEmpty()) {
@@ -623,7 +613,7 @@ void TestMainWindow::insertPicture()
 
 void TestMainWindow::removedPictureStaysUntilTheNextStart()
 {
-    const QString picture = writePicture(m_home->file(QStringLiteral("fundo.png")), QSize(7, 7));
+    const QString picture = writePicture(m_installation->home().file(QStringLiteral("fundo.png")), QSize(7, 7));
     setProfile({{"TelaFundo", picture}});
     {
         Run run;

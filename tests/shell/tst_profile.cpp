@@ -1,7 +1,5 @@
 #include "KeyTyping.h"
-#include "TempHome.h"
-#include "datastore/Installation.h"
-#include "datastore/SystemSettings.h"
+#include "TestInstallation.h"
 #include "platform/db/Table.h"
 #include "platform/os/Clock.h"
 #include "platform/os/Shell.h"
@@ -92,8 +90,8 @@ private:
     ui::DbEdit* edit(const QString& field) const { return m_form->findChild<ui::DbEdit*>(editName(field)); }
     QString writePng(const QString& name, const QSize& size) const;
 
-    std::unique_ptr<TempHome> m_home;
-    std::unique_ptr<db::Database> m_db;
+    std::unique_ptr<TestInstallation> m_installation;
+    db::Database* m_db = nullptr;
     std::unique_ptr<shell::TDm> m_dm;
     std::unique_ptr<TFIgrejaMatriz> m_form;
     ui::ScriptedDialogs m_dialogs;
@@ -103,13 +101,8 @@ private:
 
 void TestProfile::init()
 {
-    m_home = std::make_unique<TempHome>();
-    m_db = datastore::openDatabase();
-    m_db->registerPassword(datastore::SystemSettings::tablePassword());
-    m_dialogs.clear();
-    ui::setDialogs(&m_dialogs);
-    os::setShell(&m_shell);
-    os::setClock(&m_clock);
+    m_installation = std::make_unique<TestInstallation>(m_dialogs, &m_clock, &m_shell);
+    m_db = &m_installation->db();
 
     db::Table profile(*m_db, QStringLiteral("TbIgr"));
     profile.open();
@@ -130,11 +123,8 @@ void TestProfile::cleanup()
     QVERIFY2(m_dialogs.unansweredQuestions().isEmpty(), qPrintable(m_dialogs.unansweredQuestions().join(u'|')));
     m_form.reset();
     m_dm.reset();
-    ui::setDialogs(nullptr);
-    os::setShell(nullptr);
-    os::setClock(nullptr);
-    m_db.reset();
-    m_home.reset();
+    m_db = nullptr;
+    m_installation.reset();
 }
 
 QVariant TestProfile::storedValue(const QString& field) const
@@ -148,7 +138,7 @@ QString TestProfile::writePng(const QString& name, const QSize& size) const
 {
     QImage image(size, QImage::Format_RGB32);
     image.fill(QColor(20, 90, 160));
-    const QString path = m_home->file(name);
+    const QString path = m_installation->home().file(name);
     return image.save(path, "PNG") ? path : QString();
 }
 
@@ -324,7 +314,7 @@ void TestProfile::cancelledOrUnreadablePictureLeavesTheLogo()
     QFETCH(bool, unreadable);
     QString name;
     if (unreadable) {
-        name = m_home->file(QStringLiteral("notes.png"));
+        name = m_installation->home().file(QStringLiteral("notes.png"));
         QFile text(name);
         QVERIFY(text.open(QIODevice::WriteOnly));
         text.write("no picture here");
