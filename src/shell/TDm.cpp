@@ -99,7 +99,12 @@ bool TDm::setCurrentCongregation(int reg2)
 {
     if (!TbIgrejas.isActive())
         TbIgrejas.open();
-    return TbIgrejas.locate(db::Filter::eq(QStringLiteral("Reg2"), reg2));
+    const db::Filter wanted = db::Filter::eq(QStringLiteral("Reg2"), reg2);
+    if (TbIgrejas.locate(wanted))
+        return true;
+    // Another form or program may have added it since the view was read.
+    TbIgrejas.refresh();
+    return TbIgrejas.locate(wanted);
 }
 
 } // namespace shell

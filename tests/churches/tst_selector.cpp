@@ -106,6 +106,7 @@ private Q_SLOTS:
     void f5OpensTheRegisterWhenAsked_data();
     void f5OpensTheRegisterWhenAsked();
     void choiceSurvivesARestart();
+    void congregationAddedElsewhereCanBeMadeCurrent();
 
 private:
     int congregation(const QString& name, const QVariantMap& more = {});
@@ -382,6 +383,16 @@ void TestSelector::choiceSurvivesARestart()
     showActive(form);
     QCOMPARE(form.selector->currentText(), QStringLiteral("Sião"));
     QCOMPARE(titles(form.events), QStringList{"Culto Sião"});
+}
+
+// The shared view was read before another program (or a form with its own table) added the congregation.
+void TestSelector::congregationAddedElsewhereCanBeMadeCurrent()
+{
+    const int nova = congregation(QStringLiteral("Nova Aliança"));
+    QVERIFY(m_dm->setCurrentCongregation(nova));
+    QCOMPARE(m_dm->currentCongregation(), nova);
+    QVERIFY(!m_dm->setCurrentCongregation(nova + 100));
+    QCOMPARE(m_dm->currentCongregation(), nova);
 }
 
 QTEST_MAIN(TestSelector)
