@@ -1,3 +1,4 @@
+#include "FormTesting.h"
 #include "TestInstallation.h"
 #include "churches/ChurchForms.h"
 #include "churches/TFIgrejas.h"
@@ -33,13 +34,6 @@ namespace {
 const QString kIgr2 = QStringLiteral("TbIgr2");
 const QString kCad = QStringLiteral("TbCad");
 
-void showActive(QWidget& form)
-{
-    form.show();
-    form.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&form));
-}
-
 // Types as the keyboard does, accents included.
 void type(QWidget* widget, const QString& text)
 {
@@ -47,14 +41,6 @@ void type(QWidget* widget, const QString& text)
         QTest::sendKeyEvent(QTest::Press, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
         QTest::sendKeyEvent(QTest::Release, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
     }
-}
-
-QStringList items(const QComboBox* combo)
-{
-    QStringList out;
-    for (int i = 0; i < combo->count(); ++i)
-        out.append(combo->itemText(i));
-    return out;
 }
 
 } // namespace
@@ -316,7 +302,7 @@ void TestCongregations::leadersAreMembersOfThisCongregation()
     open();
     QVERIFY(m_form->igrejas().locate(db::Filter::eq(QStringLiteral("Reg2"), betel)));
     for (const char* name : {"pastorCombo", "tesoureiroCombo", "secretarioCombo"})
-        QCOMPARE(items(find<ui::DbLookupCombo>(name)), (QStringList{"Álvaro", "Ana"})); // every member kind
+        QCOMPARE(comboItems(find<ui::DbLookupCombo>(name)), (QStringList{"Álvaro", "Ana"})); // every member kind
     QCOMPARE(m_form->membros().recordCount(), 2);
 
     auto* pastor = find<ui::DbLookupCombo>("pastorCombo");
@@ -334,7 +320,7 @@ void TestCongregations::leadersAreMembersOfThisCongregation()
     QVERIFY(m_db->lookup(kIgr2, QStringLiteral("Reg2"), betel, QStringLiteral("CdPastor")).isNull());
 
     QVERIFY(m_form->igrejas().locate(db::Filter::eq(QStringLiteral("Reg2"), siao)));
-    QCOMPARE(items(pastor), QStringList{"Zeca"});
+    QCOMPARE(comboItems(pastor), QStringList{"Zeca"});
     QCOMPARE(m_form->membros().recordCount(), 1);
 }
 
@@ -400,7 +386,7 @@ void TestCongregations::f5OnACodeDropDownOpensItsForm()
     QVERIFY(m_dm->TbCidade.isActive());
     QVERIFY(m_dm->TbBairro.isActive());
     QVERIFY(m_dm->TbCampo.isActive());
-    QVERIFY(items(box).contains(QStringLiteral("Novo Lugar")));
+    QVERIFY(comboItems(box).contains(QStringLiteral("Novo Lugar")));
 }
 
 void TestCongregations::deleteGuard()

@@ -1,3 +1,4 @@
+#include "FormTesting.h"
 #include "TestInstallation.h"
 #include "churches/TFConsIgrs.h"
 #include "churches/TFPrintConsIgreja.h"
@@ -28,14 +29,6 @@ using Nav = ui::DbNavigator::Button;
 namespace {
 
 const QString kIgr2 = QStringLiteral("TbIgr2");
-
-QStringList items(const QComboBox* combo)
-{
-    QStringList out;
-    for (int i = 0; i < combo->count(); ++i)
-        out.append(combo->itemText(i));
-    return out;
-}
 
 // What a click on an item of an open list does.
 void choose(QComboBox* combo, const QString& text)
@@ -190,9 +183,9 @@ void TestConsIgrs::opensWithTheActiveCongregations()
     QCOMPARE(listed(), (QStringList{"Betel", "Sião"}));
     QCOMPARE(column(find<ui::DbGrid>("listaGrid")->model(), 1), (QStringList{"Campo Norte", "Campo Sul"}));
     auto* filtro = find<QComboBox>("filtroCombo");
-    QCOMPARE(items(filtro), (QStringList{"Bairro", "Cidade", "Campo", "Igreja", "Pastor", "Todas"}));
+    QCOMPARE(comboItems(filtro), (QStringList{"Bairro", "Cidade", "Campo", "Igreja", "Pastor", "Todas"}));
     QCOMPARE(filtro->currentText(), QStringLiteral("Todas"));
-    QCOMPARE(items(find<QComboBox>("ativaCombo")), (QStringList{"Sim", "Não", "Todas"}));
+    QCOMPARE(comboItems(find<QComboBox>("ativaCombo")), (QStringList{"Sim", "Não", "Todas"}));
     QCOMPARE(find<QComboBox>("ativaCombo")->currentText(), QStringLiteral("Sim"));
     QVERIFY(!find<QComboBox>("pesquisaCombo")->isEnabled());
     auto* tabs = find<QTabWidget>("paginas");
@@ -233,7 +226,7 @@ void TestConsIgrs::filterKinds()
     QCOMPARE(listed(), QStringList());
     QVERIFY(pesquisa->isEnabled());
     QCOMPARE(pesquisa->currentText(), QString());
-    QCOMPARE(items(pesquisa), offered);
+    QCOMPARE(comboItems(pesquisa), offered);
 
     choose(pesquisa, value);
     QCOMPARE(caption(), QStringLiteral("Pesquisa : %1 : %2").arg(kind, value));

@@ -1,4 +1,4 @@
-#include "KeyTyping.h"
+#include "FormTesting.h"
 #include "TestInstallation.h"
 #include "churches/ChurchForms.h"
 #include "churches/PastorLists.h"

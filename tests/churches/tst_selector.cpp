@@ -1,3 +1,4 @@
+#include "FormTesting.h"
 #include "TestInstallation.h"
 #include "churches/CongregationScope.h"
 #include "churches/LookupIgreja.h"
@@ -59,13 +60,6 @@ public:
     CongregationScope* scope = nullptr;
     QList<int> applied;
 };
-
-void showActive(QWidget& form)
-{
-    form.show();
-    form.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&form));
-}
 
 // What a click on an item of the open list does.
 void pick(LookupIgreja* selector, const QString& name)

@@ -1,4 +1,4 @@
-#include "KeyTyping.h"
+#include "FormTesting.h"
 #include "TestInstallation.h"
 #include "platform/db/Table.h"
 #include "platform/os/Clock.h"

@@ -1,3 +1,4 @@
+#include "FormTesting.h"
 #include "TempHome.h"
 #include "datastore/Installation.h"
 #include "platform/db/Database.h"
@@ -32,14 +33,6 @@ namespace {
 
 const QString Bairro = QStringLiteral("TbBairro");
 const QString Cad = QStringLiteral("TbCad");
-
-// A form with the given widgets one under the other, shown and active so focus and keys behave as on screen.
-void showActive(QWidget& form)
-{
-    form.show();
-    form.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&form));
-}
 
 template <typename W> W* add(ui::Form& form, W* w, const QString& name)
 {
