@@ -1,10 +1,12 @@
 #include "BenchFigures.h"
 #include "BenchReport.h"
+#include "BenchSaves.h"
 #include "RawDb.h"
 #include "SeedData.h"
 
 #include "datastore/Installation.h"
 #include "platform/db/DbError.h"
+#include "platform/db/RawAccess.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -55,7 +57,7 @@ int main(int argc, char* argv[])
             seed::seedDatabase(*db, options);
             out << QStringLiteral("Seeded %1 members in %2 s\n").arg(options.members).arg(timer.elapsed() / 1000.0);
         }
-        db->execute(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+        db::RawAccess::execute(*db, QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
         out << QStringLiteral("Database %1, %2 members; SQLite %3; build %4\n")
                    .arg(db->location().path)
                    .arg(db->count(QStringLiteral("TbCad")))
@@ -75,6 +77,11 @@ int main(int argc, char* argv[])
             figures.posts();
         if (wanted(5))
             figures.indexRebuild();
+        bench::BenchSaves saves(*db, raw, report);
+        if (wanted(6))
+            saves.memberWithBirthday();
+        if (wanted(7))
+            saves.batch();
         out << '\n';
         report.print(out);
         return report.allPassed() ? 0 : 1;

@@ -8,11 +8,11 @@
 #include "shell/TFIgrejaMatriz.h"
 #include "shell/TFMenu.h"
 
-#include <QApplication>
+#include "platform/ui/Application.h"
 
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
+    ui::Application app(argc, argv);
     ui::setUpApplication(app, QStringLiteral("Sacrium"));
     try {
         std::unique_ptr<db::Database> database = datastore::openDatabase();

@@ -2,11 +2,11 @@
 #include "platform/ui/AppSetup.h"
 #include "platform/ui/PlaceholderWindow.h"
 
-#include <QApplication>
+#include "platform/ui/Application.h"
 
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
+    ui::Application app(argc, argv);
     ui::setUpApplication(app, QStringLiteral("SacriumCreden"));
     std::unique_ptr<db::Database> database;
     // The program's forms come later; until then it says plainly what is there.

@@ -4,11 +4,11 @@
 #include "platform/ui/AppSetup.h"
 #include "platform/ui/Dialogs.h"
 
-#include <QApplication>
+#include "platform/ui/Application.h"
 
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
+    ui::Application app(argc, argv);
     ui::setUpApplication(app, QStringLiteral("Sacrium Index"));
     std::unique_ptr<db::Database> database;
     try {

@@ -17,6 +17,13 @@ CongregationScope::CongregationScope(QWidget* form, LookupIgreja* selector)
 {
     form->installEventFilter(this);
     connect(selector, &LookupIgreja::picked, this, &CongregationScope::apply);
+    // A row typed for one congregation is saved before another one is picked, or the pick is refused.
+    selector->addPickGuard(this, [this] {
+        for (const Restricted& r : m_tables)
+            if (r.table && r.table->isEditing() && !ui::runDbAction([&] { r.table->settle(); }))
+                return false;
+        return true;
+    });
 }
 
 void CongregationScope::restrictTable(db::Table& table, const QString& field, const db::Filter& extra)
@@ -28,14 +35,10 @@ void CongregationScope::restrictTable(db::Table& table, const QString& field, co
 
 void CongregationScope::stampNewRows(db::DataSet& dataSet, const QString& field)
 {
-    // Hooks stay with the data set, which may be a shared table that outlives the form.
-    QPointer<CongregationScope> self(this);
-    dataSet.onNewRecord([self, field](db::DataSet& ds) {
-        if (!self)
-            return;
-        const int reg2 = self->code();
+    dataSet.onNewRecord(this, [this, field](db::DataSet& ds) {
+        const int reg2 = code();
         if (reg2 <= 0) {
-            self->refuseWithoutCongregation();
+            refuseWithoutCongregation();
             throw db::Abort();
         }
         ds.setValue(field, reg2);

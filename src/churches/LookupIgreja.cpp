@@ -62,6 +62,11 @@ void LookupIgreja::chosen(int index)
     if (index < 0)
         return;
     const int reg2 = itemData(index).toInt();
+    for (const auto& [context, guard] : m_guards)
+        if (context && !guard()) {
+            showCurrent();
+            return;
+        }
     bool moved = false;
     ui::runDbAction([&] { moved = m_dm.setCurrentCongregation(reg2); });
     if (!moved) {
@@ -70,6 +75,11 @@ void LookupIgreja::chosen(int index)
         return;
     }
     Q_EMIT picked(reg2);
+}
+
+void LookupIgreja::addPickGuard(const QObject* context, std::function<bool()> guard)
+{
+    m_guards.emplace_back(context, std::move(guard));
 }
 
 void LookupIgreja::openRegister()

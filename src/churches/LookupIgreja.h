@@ -1,6 +1,10 @@
 #pragma once
 
 #include <QComboBox>
+#include <QPointer>
+
+#include <functional>
+#include <vector>
 
 namespace shell {
 class TDm;
@@ -24,6 +28,9 @@ public:
     // F5 opens the congregation register.
     void setRegisterOnF5(bool enabled) { m_registerOnF5 = enabled; }
     void openRegister();
+    // Asked before a pick moves the current congregation; a guard answering false keeps the current one (a form
+    // whose pending row could not be saved). The guard goes with `context`.
+    void addPickGuard(const QObject* context, std::function<bool()> guard);
 
 Q_SIGNALS:
     void picked(int reg2); // after the shared view moved to it
@@ -37,6 +44,7 @@ private:
 
     shell::TDm& m_dm;
     bool m_registerOnF5 = false;
+    std::vector<std::pair<QPointer<const QObject>, std::function<bool()>>> m_guards;
 };
 
 } // namespace churches

@@ -13,9 +13,7 @@
 
 namespace churches {
 
-namespace {
-const char* const kGuarded = "sacriumCampoDeleteGuard";
-}
+namespace {}
 
 TFCampo::TFCampo(shell::TDm& dm, QWidget* parent) : ui::Form(parent), m_dm(dm)
 {
@@ -65,12 +63,8 @@ void TFCampo::dropPending()
 
 void TFCampo::guardDeletes(db::Table& fields)
 {
-    // The table lives as long as the data module and hooks cannot be taken back, so the guard is added once
-    // and holds nothing of the form.
-    if (fields.property(kGuarded).toBool())
-        return;
-    fields.setProperty(kGuarded, true);
-    fields.onBeforeDelete([](db::DataSet& ds) {
+    // The shared table outlives the form: the guard goes with the form.
+    fields.onBeforeDelete(this, [](db::DataSet& ds) {
         const QString refusal = campoDeleteRefusal(ds.database(), ds.value(QStringLiteral("CodCampo")));
         if (refusal.isEmpty())
             return;

@@ -23,7 +23,7 @@ public:
     void done(int result) override;
 
     // Refuses, on `fields`, the delete of a field that congregations still use; installed once per table.
-    static void guardDeletes(db::Table& fields);
+    void guardDeletes(db::Table& fields);
 
 private:
     void dropPending();

@@ -2,6 +2,7 @@
 
 #include "platform/db/Collation.h"
 #include "platform/db/Database.h"
+#include "platform/db/RawAccess.h"
 #include "platform/os/Clock.h"
 #include "platform/os/Paths.h"
 
@@ -216,7 +217,7 @@ bool Backup::run(db::Database& db, QString* error)
     // Built under another name, so an archive of the same minute survives a failed attempt.
     const QString partial = archive + QStringLiteral(".parcial");
     try {
-        auto* source = static_cast<sqlite3*>(db.isOpen() ? db.nativeHandle() : nullptr);
+        auto* source = static_cast<sqlite3*>(db.isOpen() ? db::RawAccess::nativeHandle(db) : nullptr);
         if (!source)
             fail(QStringLiteral("o banco de dados não está aberto."));
         if (db.inTransaction())

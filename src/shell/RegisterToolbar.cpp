@@ -2,6 +2,7 @@
 
 #include "ConsultOnly.h"
 #include "platform/db/DataSet.h"
+#include "platform/db/DbError.h"
 #include "platform/ui/DbAction.h"
 #include "platform/ui/Form.h"
 
@@ -31,6 +32,12 @@ RegisterToolbar::RegisterToolbar(ui::Form* form, db::DataSet* dataSet, Variant v
         if (QToolButton* b = button(a))
             browseOnly.append(b);
     form->bindEditState(dataSet, browseOnly, {button(Action::Cancel), button(Action::Save)});
+    // Every save of the row, "Salvar" or a move that posts it (a grid click), passes the consult-only test.
+    if (dataSet)
+        dataSet->onBeforePost(this, [](db::DataSet& ds) {
+            if (refuseIfConsultOnly(ds.database()))
+                throw db::Abort{true};
+        });
 }
 
 QToolButton* RegisterToolbar::addToolButton(const QString& hint, const char* name, int icon)
@@ -135,8 +142,6 @@ void RegisterToolbar::cancel()
 bool RegisterToolbar::save()
 {
     if (!m_dataSet || !m_dataSet->isEditing())
-        return false;
-    if (refuseIfConsultOnly(m_dataSet->database(), m_dataSet))
         return false;
     bool posted = false;
     ui::runDbAction([this, &posted] { posted = m_dataSet->post(); });

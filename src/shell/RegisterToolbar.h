@@ -44,8 +44,8 @@ public:
     void alter();
     void remove(); // consult-only refusal, then deleteRequested: each form deletes in its own way
     void cancel();
-    // Posts the pending row unless the run is consult-only; false when nothing was saved. An engine error is
-    // shown and leaves the row pending.
+    // Posts the pending row; false when nothing was saved. A consult-only run refuses and drops the change (on
+    // every post of the data set, also one a move starts); an engine error is shown and leaves the row pending.
     bool save();
 
 Q_SIGNALS:

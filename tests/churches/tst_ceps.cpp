@@ -58,6 +58,7 @@ private Q_SLOTS:
     void savedStreetShowsItsNamesAndState();
     void incompleteOrDuplicateEntryIsRefused_data();
     void incompleteOrDuplicateEntryIsRefused();
+    void consultOnlySaveIsRefused_data();
     void consultOnlySaveIsRefused();
     void copyButtonIsHiddenWithoutAPendingTarget();
     void copyWritesTheAddressAndCloses_data();
@@ -335,21 +336,39 @@ void TestCeps::incompleteOrDuplicateEntryIsRefused()
              QStringLiteral("Barão de Jaguara"));
 }
 
+void TestCeps::consultOnlySaveIsRefused_data()
+{
+    QTest::addColumn<bool>("byGridClick"); // the pending row saved by "Salvar" or by clicking another row
+    QTest::newRow("Salvar") << false;
+    QTest::newRow("grid click") << true;
+}
+
 void TestCeps::consultOnlySaveIsRefused()
 {
+    QFETCH(bool, byGridClick);
     open();
-    button("adicionarButton")->click();
-    fillNewStreet(QStringLiteral("Rua"), QStringLiteral("Proibida"), QStringLiteral("13070700"));
+    m_form->showPage(TFCeps::Cadastro);
+    const QString before = m_form->table().asString(QStringLiteral("Nome"));
+    button("alterarButton")->click();
+    typeText(child<ui::DbEdit>("nomeEdit"), QStringLiteral("Proibida"));
     db().insert(QStringLiteral("TbAcesso"), {{QStringLiteral("Usuario"), QStringLiteral("visita")},
                                              {QStringLiteral("Data"), QDate(2024, 3, 2)},
                                              {QStringLiteral("HoraInicio"), QTime(9, 0)},
                                              {QStringLiteral("Login"), false}});
-    button("salvarButton")->click();
+    if (byGridClick) {
+        auto* grid = child<ui::DbGrid>("cepsGrid");
+        const QModelIndex other = grid->model()->index(m_form->table().recNo() == 0 ? 1 : 0, 0);
+        grid->selectionModel()->setCurrentIndex(other, QItemSelectionModel::ClearAndSelect);
+    } else {
+        button("salvarButton")->click();
+    }
     QCOMPARE(m_dialogs.transcript(),
              QList<Entry>({{QStringLiteral("beep"), {}},
                            {QStringLiteral("information"), QStringLiteral("Procedimento não autorizado!")}}));
     QCOMPARE(m_form->table().state(), State::Browse);
-    QCOMPARE(db().count(QStringLiteral("TbCeps")), 5);
+    QCOMPARE(db().count(QStringLiteral("TbCeps"), db::Filter::eq(QStringLiteral("Nome"), QStringLiteral("Proibida"))),
+             0);
+    QCOMPARE(db().count(QStringLiteral("TbCeps"), db::Filter::eq(QStringLiteral("Nome"), before)), 1);
 }
 
 void TestCeps::copyButtonIsHiddenWithoutAPendingTarget()

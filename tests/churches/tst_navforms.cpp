@@ -60,7 +60,7 @@ private Q_SLOTS:
     void deleteRefusals();
     void guardedDelete_data();
     void guardedDelete();
-    void fieldGuardOutlivesTheForm();
+    void fieldGuardGoesWithTheForm();
     void registersTheFiveForms();
 
 private:
@@ -540,9 +540,10 @@ void TestNavForms::guardedDelete()
     }
 }
 
-void TestNavForms::fieldGuardOutlivesTheForm()
+void TestNavForms::fieldGuardGoesWithTheForm()
 {
-    // The shared field table stays open after the form is freed: its guard must neither dangle nor vanish.
+    // The shared field table stays open after a form is freed: the guard of a freed form neither dangles nor
+    // speaks twice.
     const qint64 used = m_db->insert("TbCampo", {{"Campo", "Campo Norte"}});
     m_db->insert("TbCampo", {{"Campo", "Campo Sul"}});
     m_db->insert("TbIgr2", {{"Igreja", "Sede"}, {"CdCampo", used}});
@@ -553,6 +554,8 @@ void TestNavForms::fieldGuardOutlivesTheForm()
         m_form->reject();
         m_form.reset();
     }
+    m_form = makeForm("TFCampo");
+    m_form->show();
     db::Table& fields = m_dm->TbCampo;
     QVERIFY(fields.locate(db::Filter::eq("CodCampo", used)));
     QVERIFY(!fields.remove());

@@ -3,6 +3,7 @@
 #include "churches/CongregationScope.h"
 #include "churches/LookupIgreja.h"
 #include "platform/db/Database.h"
+#include "platform/db/DbError.h"
 #include "platform/db/Table.h"
 #include "platform/os/Clock.h"
 #include "platform/os/Shell.h"
@@ -94,6 +95,8 @@ private Q_SLOTS:
     void pickingMovesTheRunAndRestrictsAgain();
     void comingBackRestrictsOnlyForAnotherCongregation();
     void newRowTakesTheCurrentCongregation();
+    void pickSavesOrKeepsThePendingRow_data();
+    void pickSavesOrKeepsThePendingRow();
     void emptySelectorRefusesANewRow_data();
     void emptySelectorRefusesANewRow();
     void codeIsWrittenWithThreeDigits();
@@ -276,6 +279,48 @@ void TestSelector::newRowTakesTheCurrentCongregation()
                                       db::Filter::eq(QStringLiteral("CdIgr2"), m_reg2[QStringLiteral("Betel")])),
              1);
     QVERIFY(m_dialogs.texts().isEmpty());
+}
+
+void TestSelector::pickSavesOrKeepsThePendingRow_data()
+{
+    QTest::addColumn<QString>("title"); // an empty title cannot be saved
+    QTest::newRow("saved first") << "Santa Ceia";
+    QTest::newRow("cannot be saved") << "";
+}
+
+// A row typed for one congregation is never dropped by picking another one.
+void TestSelector::pickSavesOrKeepsThePendingRow()
+{
+    QFETCH(QString, title);
+    const int betel = m_reg2[QStringLiteral("Betel")];
+    QVERIFY(m_dm->setCurrentCongregation(betel));
+    EventsForm form(*m_dm);
+    form.events.onBeforePost([](db::DataSet& ds) {
+        if (ds.isNull(QStringLiteral("Titulo")))
+            throw db::DbError(QStringLiteral("Informe o título."));
+    });
+    showActive(form);
+    form.navigator->press(Nav::Insert);
+    form.events.setValue(QStringLiteral("Evento"), QStringLiteral("No templo"));
+    if (!title.isEmpty())
+        form.events.setValue(QStringLiteral("Titulo"), title);
+    pick(form.selector, QStringLiteral("Sião"));
+    if (title.isEmpty()) {
+        QCOMPARE(m_dialogs.transcript(),
+                 (QList<ui::ScriptedDialogs::Entry>{{QStringLiteral("error"), QStringLiteral("Informe o título.")}}));
+        QCOMPARE(form.events.state(), State::Insert);
+        QCOMPARE(form.events.asString(QStringLiteral("Evento")), QStringLiteral("No templo"));
+        QCOMPARE(form.selector->currentText(), QStringLiteral("Betel"));
+        QCOMPARE(m_dm->currentCongregation(), betel);
+        QCOMPARE(titles(form.events), (QStringList{"Ceia Betel", "Vigília Betel"}));
+    } else {
+        QVERIFY(m_dialogs.texts().isEmpty());
+        QCOMPARE(m_db->count(kEvento, db::Filter::eq(QStringLiteral("Titulo"), title) &&
+                                          db::Filter::eq(QStringLiteral("CdIgr2"), betel)),
+                 1);
+        QCOMPARE(m_dm->currentCongregation(), m_reg2[QStringLiteral("Sião")]);
+        QCOMPARE(titles(form.events), QStringList{"Culto Sião"});
+    }
 }
 
 void TestSelector::emptySelectorRefusesANewRow_data()

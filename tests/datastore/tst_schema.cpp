@@ -5,6 +5,7 @@
 #include "platform/crypto/PasswordHash.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
+#include "platform/db/RawAccess.h"
 #include "platform/db/Table.h"
 #include "platform/os/Settings.h"
 
@@ -287,7 +288,7 @@ void TestSchema::newDatabaseStoresEveryIndex()
         QCOMPARE(stored, expected);
     }
     // Names order the Portuguese way through the index.
-    QSqlQuery q(QSqlDatabase::database(database->connectionName()));
+    QSqlQuery q(QSqlDatabase::database(db::RawAccess::connectionName(*database)));
     QVERIFY(q.exec(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'TbCad__Is_CodIgr'")));
     QVERIFY(q.next());
     QVERIFY2(q.value(0).toString().contains(QStringLiteral("\"Nome\" COLLATE PTBR")),

@@ -3,6 +3,7 @@
 #include "datastore/Schema.h"
 #include "indextool/IndexRebuilder.h"
 #include "indextool/TFIndex.h"
+#include "platform/db/RawAccess.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ScriptedDialogs.h"
 
@@ -312,7 +313,7 @@ void TestIndexTool::engineErrorStopsAtItsStep()
     Tool tool;
     QVERIFY(tool.show());
     tool.dropAllIndexes();
-    tool.db->execute(QStringLiteral("DROP TABLE ") + table);
+    db::RawAccess::execute(*tool.db, QStringLiteral("DROP TABLE ") + table);
 
     tool.index();
 
@@ -331,7 +332,7 @@ void TestIndexTool::engineErrorStopsAtItsStep()
 
     // With the table back, another attempt goes through.
     for (const QString& sql : tool.db->dialect().createTable(tool.db->table(table)))
-        tool.db->execute(sql);
+        db::RawAccess::execute(*tool.db, sql);
     tool.dialogs.clear();
     CaptionRecorder retry(tool);
     tool.index();

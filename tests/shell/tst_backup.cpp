@@ -2,6 +2,7 @@
 #include "datastore/Installation.h"
 #include "datastore/Schema.h"
 #include "platform/db/Database.h"
+#include "platform/db/RawAccess.h"
 #include "platform/os/Clock.h"
 #include "platform/os/Settings.h"
 #include "platform/os/Shell.h"
@@ -57,7 +58,7 @@ void unpack(const QString& archive, const QString& folder, QStringList* names)
 
 QStringList memberNames(db::Database& database)
 {
-    QSqlQuery q(QSqlDatabase::database(database.connectionName()));
+    QSqlQuery q(QSqlDatabase::database(db::RawAccess::connectionName(database)));
     if (!q.exec(QStringLiteral("SELECT Nome FROM TbCad ORDER BY Registro")))
         return {QStringLiteral("<%1>").arg(q.lastError().text())};
     QStringList names;
@@ -190,8 +191,8 @@ void TestBackup::archiveRestoresEverythingInTheDataFolder()
 {
     for (const char* name : {"Ana", "Álvaro", "Bruno"})
         m_db->insert(QStringLiteral("TbCad"), {{QStringLiteral("Nome"), QString::fromUtf8(name)}});
-    m_db->execute(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
-    m_db->execute(QStringLiteral("PRAGMA wal_autocheckpoint=0"));
+    db::RawAccess::execute(*m_db, QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+    db::RawAccess::execute(*m_db, QStringLiteral("PRAGMA wal_autocheckpoint=0"));
     m_db->insert(QStringLiteral("TbCad"), {{QStringLiteral("Nome"), QStringLiteral("Carla")}});
     const QStringList live = memberNames(*m_db);
     QCOMPARE(live.size(), 4);

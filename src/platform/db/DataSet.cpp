@@ -6,6 +6,8 @@
 
 #include <QDateTime>
 
+#include <algorithm>
+
 namespace db {
 
 DataSet::DataSet(Database& db, QObject* parent) : QObject(parent), m_db(db) {}
@@ -44,8 +46,14 @@ void DataSet::refresh()
 {
     if (!isActive())
         return;
-    if (isEditing())
-        cancel();
+    settle();
+    reread();
+}
+
+void DataSet::reread()
+{
+    if (!isActive())
+        return;
     const qint64 id = m_pos >= 0 ? rowIdentity(m_pos) : -1;
     m_lookupCache.clear();
     doClose();
@@ -54,6 +62,16 @@ void DataSet::refresh()
     if (found >= 0)
         m_pos = found;
     rowsChanged();
+}
+
+void DataSet::rereadAfterRollback() noexcept
+{
+    // Runs while a rollback unwinds: a failure here leaves the list as it was rather than ending the program.
+    try {
+        if (!isEditing())
+            reread();
+    } catch (...) {
+    }
 }
 
 int DataSet::recordCount() const
@@ -87,11 +105,38 @@ void DataSet::rowsChanged()
     Q_EMIT scrolled();
 }
 
-// A move first saves the pending row; when a hook abandoned the save, the move is abandoned too, so the
+void DataSet::addDetail(DataSet* detail)
+{
+    m_details.removeAll(QPointer<DataSet>());
+    if (!m_details.contains(detail))
+        m_details.append(detail);
+}
+
+bool DataSet::postPending()
+{
+    // Details first: their pending rows belong to the master's current row.
+    for (const QPointer<DataSet>& d : std::as_const(m_details))
+        if (d && !d->postPending())
+            return false;
+    return !isEditing() || post();
+}
+
+void DataSet::settle()
+{
+    if (!postPending())
+        throw Abort();
+}
+
+// A move first saves the pending rows; when a hook abandoned the save, the move is abandoned too, so the
 // change stays pending on the row it was made on.
 static bool leaveEditing(DataSet& ds)
 {
-    return !ds.isEditing() || ds.post();
+    try {
+        ds.settle();
+    } catch (const Abort&) {
+        return false;
+    }
+    return true;
 }
 
 void DataSet::first()
@@ -224,12 +269,12 @@ QVariant DataSet::lookupValue(const LookupDef& l, const std::function<QVariant(c
     m_db.checkAccess(t);
     const FieldDef* rf = t.field(l.resultField);
     if (!rf)
-        throw DbError(QStringLiteral("Campo não encontrado: %1").arg(l.resultField));
+        DbError::unknownName(QStringLiteral("Campo não encontrado: %1").arg(l.resultField));
     SqlText sql = m_db.dialect().lookup(t, l.lookupKeys, l.resultField);
     for (int i = 0; i < keys.size(); ++i) {
         const FieldDef* kf = t.field(l.lookupKeys.value(i));
         if (!kf)
-            throw DbError(QStringLiteral("Campo não encontrado: %1").arg(l.lookupKeys.value(i)));
+            DbError::unknownName(QStringLiteral("Campo não encontrado: %1").arg(l.lookupKeys.value(i)));
         sql.binds.append(m_db.dialect().toStorage(*kf, keys[i]));
     }
     QSqlQuery q = m_db.run(sql);
@@ -250,7 +295,7 @@ QVariant DataSet::value(const QString& field) const
     }
     if (const LookupDef* l = lookupDef(field))
         return lookupValue(*l, [this](const QString& f) { return value(f); });
-    throw DbError(QStringLiteral("Campo não encontrado: %1").arg(field));
+    DbError::unknownName(QStringLiteral("Campo não encontrado: %1").arg(field));
 }
 
 QVariant DataSet::valueAt(int row, const QString& field) const
@@ -265,7 +310,7 @@ QVariant DataSet::valueAt(int row, const QString& field) const
         return rowValues(row).value(i);
     if (const LookupDef* l = lookupDef(field))
         return lookupValue(*l, [this, row](const QString& f) { return valueAt(row, f); });
-    throw DbError(QStringLiteral("Campo não encontrado: %1").arg(field));
+    DbError::unknownName(QStringLiteral("Campo não encontrado: %1").arg(field));
 }
 
 QString DataSet::asString(const QString& field) const
@@ -312,7 +357,7 @@ void DataSet::setValue(const QString& field, const QVariant& v)
 {
     const int i = fieldIndex(field);
     if (i < 0)
-        throw DbError(QStringLiteral("Campo não encontrado: %1").arg(field));
+        DbError::unknownName(QStringLiteral("Campo não encontrado: %1").arg(field));
     if (!isEditing())
         throw DbError(QStringLiteral("O registro não está em edição."));
     // Normalise through the stored form so a pending row reads back exactly as it will be saved.
@@ -333,10 +378,20 @@ void DataSet::setState(State s)
     Q_EMIT stateChanged(s);
 }
 
-void DataSet::runHooks(const std::vector<Hook>& hooks)
+void DataSet::addHook(HookList& list, const QObject* context, Hook h)
 {
-    for (const Hook& h : hooks)
-        h(*this);
+    list.push_back(HookEntry{std::move(h), context, context != nullptr});
+}
+
+void DataSet::runHooks(HookList& hooks)
+{
+    const auto dead = [](const HookEntry& e) { return e.bound && !e.context; };
+    hooks.erase(std::remove_if(hooks.begin(), hooks.end(), dead), hooks.end());
+    // A copy: a hook may add hooks, and one whose context dies meanwhile is skipped.
+    const HookList run = hooks;
+    for (const HookEntry& e : run)
+        if (!dead(e))
+            e.hook(*this);
 }
 
 } // namespace db

@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QHash>
 #include <QObject>
+#include <QPointer>
 #include <QTime>
 #include <QVariant>
 #include <QVector>
@@ -45,9 +46,13 @@ public:
     Database& database() const { return m_db; }
 
     void open();
-    void close();
+    void close(); // a pending row is dropped: closing a form abandons its unsaved change
     bool isActive() const { return m_state != State::Inactive; }
-    void refresh(); // re-reads the rows, staying on the current one when it is still there
+    // Re-reads the rows, staying on the current one when it is still there. Like every operation that re-reads
+    // or moves, it first saves a pending row (and those of the details linked to this one); when that save fails
+    // the operation is refused with the save's error (DbError, or Abort when a hook already said why) and the row
+    // stays pending.
+    void refresh();
 
     int recordCount() const;
     int recNo() const { return m_pos; } // 0-based; -1 when there is no row
@@ -93,17 +98,33 @@ public:
     bool isEditing() const { return m_state == State::Edit || m_state == State::Insert; }
     virtual bool isReadOnly() const { return true; }
     void append();
-    void edit();
-    bool post(); // false when a hook abandoned it; engine errors throw DbError
+    void edit(); // reads the row again; a row another program deleted is refused
+    // Before-post hooks, the write and after-post hooks run in one transaction: any failure rolls all of it back
+    // and leaves the row pending (DbError goes on; false when a hook abandoned it). After-post hooks see the row
+    // as written (with its new key) while the state is still Insert or Edit; Browse comes after the commit.
+    bool post();
     void cancel();
-    bool remove(); // false when a hook abandoned it
+    bool remove(); // the same for before-delete hooks, the delete and after-delete hooks; false when abandoned
 
-    void onNewRecord(Hook h) { m_newRecord.push_back(std::move(h)); }
-    void onBeforePost(Hook h) { m_beforePost.push_back(std::move(h)); }
-    void onAfterPost(Hook h) { m_afterPost.push_back(std::move(h)); }
-    void onBeforeDelete(Hook h) { m_beforeDelete.push_back(std::move(h)); }
-    void onAfterDelete(Hook h) { m_afterDelete.push_back(std::move(h)); }
-    void onAfterScroll(Hook h) { m_afterScroll.push_back(std::move(h)); }
+    // A hook given a context object goes away with it; one without lives as long as the data set.
+    // Saves the pending rows of this data set and of the details linked to it, as every re-read and move does
+    // first; throws when a save failed (Abort when a hook abandoned it), leaving the rows pending.
+    void settle();
+    // A data set whose rows follow this one's current row: its pending row is saved before this one moves.
+    void addDetail(DataSet* detail);
+
+    void onNewRecord(Hook h) { addHook(m_newRecord, nullptr, std::move(h)); }
+    void onBeforePost(Hook h) { addHook(m_beforePost, nullptr, std::move(h)); }
+    void onAfterPost(Hook h) { addHook(m_afterPost, nullptr, std::move(h)); }
+    void onBeforeDelete(Hook h) { addHook(m_beforeDelete, nullptr, std::move(h)); }
+    void onAfterDelete(Hook h) { addHook(m_afterDelete, nullptr, std::move(h)); }
+    void onAfterScroll(Hook h) { addHook(m_afterScroll, nullptr, std::move(h)); }
+    void onNewRecord(const QObject* context, Hook h) { addHook(m_newRecord, context, std::move(h)); }
+    void onBeforePost(const QObject* context, Hook h) { addHook(m_beforePost, context, std::move(h)); }
+    void onAfterPost(const QObject* context, Hook h) { addHook(m_afterPost, context, std::move(h)); }
+    void onBeforeDelete(const QObject* context, Hook h) { addHook(m_beforeDelete, context, std::move(h)); }
+    void onAfterDelete(const QObject* context, Hook h) { addHook(m_afterDelete, context, std::move(h)); }
+    void onAfterScroll(const QObject* context, Hook h) { addHook(m_afterScroll, context, std::move(h)); }
 
 Q_SIGNALS:
     void stateChanged(db::DataSet::State state);
@@ -119,9 +140,20 @@ protected:
     virtual QVector<QVariant> rowValues(int row) const = 0; // values in fields() order
     virtual const QVector<OrderItem>& orderItems() const = 0;
     virtual int doLocate(const Filter& where) = 0; // first matching position in order, or -1
-    // Writes the pending row; returns its new position (or -1 when it left the set).
-    virtual int doPost(State state, QVector<QVariant>& buffer, const QVector<bool>& modified);
-    virtual int doRemove(int row);
+    // Writes the pending row (inside the post's transaction) and returns its identity; the buffer then holds the
+    // row as written (an engine-numbered key filled in).
+    virtual qint64 doWrite(State state, QVector<QVariant>& buffer, const QVector<bool>& modified);
+    // After the commit: where the written row now stands (-1 when it left the set).
+    virtual int placeWritten(qint64 identity, bool added)
+    {
+        Q_UNUSED(identity)
+        Q_UNUSED(added)
+        return -1;
+    }
+    virtual void doDelete(int row);                // inside the delete's transaction
+    virtual int forgetRow(int row) { return row; } // after the commit; the position that becomes current
+    // The row's values as stored now, read again before an edit; refused when the row is gone.
+    virtual QVector<QVariant> freshRowValues(int row) { return rowValues(row); }
     virtual void prepareNewRow(QVector<QVariant>& buffer) { Q_UNUSED(buffer) }
     virtual QStringList keyFields() const { return {}; }
     // The values of the order fields at a row, in order; searches probe rows through it.
@@ -131,6 +163,13 @@ protected:
 
     void setFields(QVector<FieldDef> fields);
     void rowsChanged(); // after the row list was rebuilt: clamp the position, notify
+    void reread();      // the rows again, without touching a pending row
+
+private:
+    friend class Database;
+    void rereadAfterRollback() noexcept;
+
+protected:
     void setPosition(int row, bool notify = true);
     int lowerBound(const QVariantList& values, bool primaryOnly) const;
     static int compareValues(const FieldDef& f, Compare c, const QVariant& a, const QVariant& b, bool primaryOnly);
@@ -140,8 +179,16 @@ protected:
     QVector<bool> m_modified;
 
 private:
+    struct HookEntry {
+        Hook hook;
+        QPointer<const QObject> context;
+        bool bound = false; // had a context: dies with it
+    };
+    using HookList = std::vector<HookEntry>;
+    static void addHook(HookList& list, const QObject* context, Hook h);
     void setState(State s);
-    void runHooks(const std::vector<Hook>& hooks);
+    void runHooks(HookList& hooks);
+    bool postPending();
     void validate() const;
     QVariant lookupValue(const LookupDef& l, const std::function<QVariant(const QString&)>& source) const;
     int fieldIndex(const QString& name) const;
@@ -155,7 +202,8 @@ private:
     bool m_eof = true;
     QVector<LookupDef> m_lookups;
     mutable QHash<QString, QHash<QString, QVariant>> m_lookupCache;
-    std::vector<Hook> m_newRecord, m_beforePost, m_afterPost, m_beforeDelete, m_afterDelete, m_afterScroll;
+    HookList m_newRecord, m_beforePost, m_afterPost, m_beforeDelete, m_afterDelete, m_afterScroll;
+    QVector<QPointer<DataSet>> m_details;
 };
 
 } // namespace db

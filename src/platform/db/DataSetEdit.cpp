@@ -15,7 +15,7 @@ void DataSet::append()
         throw DbError(QStringLiteral("A tabela não está aberta."));
     if (isReadOnly())
         throw DbError(QStringLiteral("Não é possível modificar um conjunto de dados somente leitura."));
-    if (isEditing() && !post())
+    if (!postPending())
         return;
     m_returnPos = m_pos;
     m_buffer = QVector<QVariant>(m_fields.size());
@@ -41,8 +41,9 @@ void DataSet::edit()
         append();
         return;
     }
+    QVector<QVariant> values = freshRowValues(m_pos);
     m_returnPos = m_pos;
-    m_buffer = rowValues(m_pos);
+    m_buffer = std::move(values);
     m_modified = QVector<bool>(m_fields.size(), false);
     setState(State::Edit);
 }
@@ -72,17 +73,43 @@ bool DataSet::post()
 {
     if (!isEditing())
         return true;
-    try {
-        runHooks(m_beforePost);
-    } catch (const Abort&) {
-        return false;
-    }
-    validate();
     const State was = m_state;
-    const int pos = doPost(was, m_buffer, m_modified);
+    // What the user typed survives any failure below: the row goes back to exactly this.
+    const QVector<QVariant> typed = m_buffer;
+    const QVector<bool> typedModified = m_modified;
+    qint64 identity = -1;
+    try {
+        Transaction t(m_db);
+        runHooks(m_beforePost);
+        if (!isEditing()) // a hook cancelled the row itself
+            return false;
+        validate();
+        identity = doWrite(was, m_buffer, m_modified);
+        m_lookupCache.clear();
+        runHooks(m_afterPost);
+        t.commit();
+        if (m_db.inTransaction())
+            m_db.noteNestedWriter(this);
+    } catch (const Abort& a) {
+        if (isEditing()) {
+            m_buffer = typed;
+            m_modified = typedModified;
+        }
+        m_lookupCache.clear();
+        if (a.cancelRow)
+            cancel();
+        return false;
+    } catch (...) {
+        if (isEditing()) {
+            m_buffer = typed;
+            m_modified = typedModified;
+        }
+        m_lookupCache.clear();
+        throw;
+    }
+    const int pos = placeWritten(identity, was == State::Insert);
     m_buffer.clear();
     m_modified.clear();
-    m_lookupCache.clear();
     // A row that left the set gives its place to the next one. The position is settled before the state
     // changes, so whoever reacts to Browse reads the posted row.
     m_pos = -1;
@@ -92,7 +119,6 @@ bool DataSet::post()
     Q_EMIT rowsReset();
     runHooks(m_afterScroll);
     Q_EMIT scrolled();
-    runHooks(m_afterPost);
     return true;
 }
 
@@ -119,29 +145,40 @@ bool DataSet::remove()
         throw DbError(QStringLiteral("Não há registro para excluir."));
     if (isReadOnly())
         throw DbError(QStringLiteral("Não é possível modificar um conjunto de dados somente leitura."));
-    try {
-        runHooks(m_beforeDelete);
-    } catch (const Abort&) {
+    if (!postPending())
         return false;
+    try {
+        Transaction t(m_db);
+        runHooks(m_beforeDelete);
+        doDelete(m_pos);
+        runHooks(m_afterDelete);
+        t.commit();
+        if (m_db.inTransaction())
+            m_db.noteNestedWriter(this);
+    } catch (const Abort&) {
+        m_lookupCache.clear();
+        return false;
+    } catch (...) {
+        m_lookupCache.clear();
+        throw;
     }
-    const int pos = doRemove(m_pos);
+    const int pos = forgetRow(m_pos);
     m_lookupCache.clear();
     m_pos = -1;
     setPosition(pos, false);
     m_bof = m_eof = rowCount() == 0; // a loop deleting until end of file ends on an emptied table
     Q_EMIT rowsReset();
-    runHooks(m_afterDelete);
     runHooks(m_afterScroll);
     Q_EMIT scrolled();
     return true;
 }
 
-int DataSet::doPost(State, QVector<QVariant>&, const QVector<bool>&)
+qint64 DataSet::doWrite(State, QVector<QVariant>&, const QVector<bool>&)
 {
     throw DbError(QStringLiteral("Não é possível modificar um conjunto de dados somente leitura."));
 }
 
-int DataSet::doRemove(int)
+void DataSet::doDelete(int)
 {
     throw DbError(QStringLiteral("Não é possível modificar um conjunto de dados somente leitura."));
 }
@@ -150,11 +187,11 @@ bool DataSet::locate(const QString& field, const QVariant& v, LocateOptions opti
 {
     const FieldDef* f = fieldDef(field);
     if (!f)
-        throw DbError(QStringLiteral("Campo não encontrado: %1").arg(field));
+        DbError::unknownName(QStringLiteral("Campo não encontrado: %1").arg(field));
     const Compare c = options.caseInsensitive ? Compare::Portuguese : Compare::Exact;
     const Filter where =
         options.partialKey && f->isText() ? Filter::startsWith(f->name, v.toString(), c) : Filter::eq(f->name, v, c);
-    if (isEditing() && !post())
+    if (!postPending())
         return false;
     const int row = doLocate(where);
     if (row < 0)
@@ -172,7 +209,7 @@ bool DataSet::findKey(const QVariantList& keyValues)
     Filter where;
     for (int i = 0; i < keys.size(); ++i)
         where = where && Filter::eq(keys[i], keyValues[i]);
-    if (isEditing() && !post())
+    if (!postPending())
         return false;
     const int row = doLocate(where);
     if (row < 0)
@@ -238,7 +275,7 @@ int DataSet::lowerBound(const QVariantList& values, bool primaryOnly) const
     for (int i = 0; i < n; ++i) {
         const int c = fieldIndex(order[i].field);
         if (c < 0)
-            throw DbError(QStringLiteral("Campo não encontrado: %1").arg(order[i].field));
+            DbError::unknownName(QStringLiteral("Campo não encontrado: %1").arg(order[i].field));
         cols.append(c);
         const QVariant stored = m_db.dialect().toStorage(m_fields[c], values[i]);
         wanted.append(m_db.dialect().fromStorage(m_fields[c], stored));
@@ -263,7 +300,7 @@ int DataSet::lowerBound(const QVariantList& values, bool primaryOnly) const
 
 void DataSet::findNearest(const QVariantList& values)
 {
-    if (isEditing() && !post())
+    if (!postPending())
         return;
     if (orderItems().isEmpty())
         throw DbError(QStringLiteral("A busca aproximada precisa de uma ordem."));

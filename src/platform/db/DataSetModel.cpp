@@ -1,6 +1,9 @@
 #include "DataSetModel.h"
 
 #include "DataSet.h"
+#include "DbError.h"
+
+#include <QtDebug>
 
 namespace db {
 
@@ -29,14 +32,36 @@ int DataSetModel::columnCount(const QModelIndex& parent) const
     return parent.isValid() ? 0 : int(m_columns.size());
 }
 
+namespace {
+std::function<void(const QString&)>& readErrorHandler()
+{
+    static std::function<void(const QString&)> handler;
+    return handler;
+}
+} // namespace
+
+void DataSetModel::setReadErrorHandler(std::function<void(const QString&)> handler)
+{
+    readErrorHandler() = std::move(handler);
+}
+
 QVariant DataSetModel::data(const QModelIndex& index, int role) const
 {
     if (!m_dataSet || !index.isValid() || index.column() >= m_columns.size())
         return {};
-    if (role == Qt::DisplayRole)
-        return m_dataSet->displayTextAt(index.row(), m_columns[index.column()].field);
-    if (role == Qt::EditRole)
-        return m_dataSet->valueAt(index.row(), m_columns[index.column()].field);
+    try {
+        if (role == Qt::DisplayRole)
+            return m_dataSet->displayTextAt(index.row(), m_columns[index.column()].field);
+        if (role == Qt::EditRole)
+            return m_dataSet->valueAt(index.row(), m_columns[index.column()].field);
+    } catch (const std::exception& e) {
+        const QString message = dynamic_cast<const DbError*>(&e) ? static_cast<const DbError&>(e).message()
+                                                                 : QString::fromLocal8Bit(e.what());
+        if (readErrorHandler())
+            readErrorHandler()(message);
+        else
+            qWarning("Sacrium: %s", qPrintable(message));
+    }
     return {};
 }
 

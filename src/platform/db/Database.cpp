@@ -1,7 +1,9 @@
 #include "Database.h"
 
 #include "Collation.h"
+#include "DataSet.h"
 #include "DbError.h"
+#include "SqlError.h"
 #include "SqliteDialect.h"
 #include "platform/os/Paths.h"
 
@@ -72,6 +74,18 @@ void Database::open(const CreateHook& onCreate, const UpgradeHook& onUpgrade)
         throw DbError(QStringLiteral("Não foi possível registrar a ordenação do banco de dados."));
     for (const QString& p : m_dialect->openPragmas())
         execute(p);
+    // WAL needs shared memory that network file systems do not give; the rollback journal is slower but safe there.
+    QString journalMode;
+    {
+        QSqlQuery journal = run({m_dialect->journalModeQuery(), {}});
+        if (journal.next())
+            journalMode = journal.value(0).toString();
+    }
+    if (journalMode.compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0) {
+        qWarning("Sacrium: o modo WAL não pôde ser ativado em %s; usando o diário de reversão.",
+                 qPrintable(m_location.path));
+        execute(m_dialect->fallbackJournalMode());
+    }
     const int version = isNew ? 0 : userVersion();
     if (version == 0)
         createSchema(onCreate);
@@ -80,6 +94,11 @@ void Database::open(const CreateHook& onCreate, const UpgradeHook& onUpgrade)
     else if (version > m_schema.version)
         throw DbError(QStringLiteral("O banco de dados %1 foi criado por uma versão mais nova do programa.")
                           .arg(m_location.path));
+}
+
+void Database::setBusyTimeout(int milliseconds)
+{
+    execute(m_dialect->busyTimeout(milliseconds));
 }
 
 void Database::close()
@@ -159,7 +178,7 @@ const TableDef& Database::table(const QString& name) const
 {
     const TableDef* t = m_schema.table(name);
     if (!t)
-        throw DbError(QStringLiteral("Tabela não encontrada: %1").arg(name));
+        DbError::unknownName(QStringLiteral("Tabela não encontrada: %1").arg(name));
     return *t;
 }
 
@@ -171,10 +190,7 @@ void Database::checkAccess(const TableDef& table) const
 
 void Database::fail(const QSqlQuery& q) const
 {
-    QString text = q.lastError().databaseText();
-    if (text.isEmpty())
-        text = q.lastError().text();
-    throw DbError(text);
+    throw engineError(q.lastError());
 }
 
 QSqlQuery Database::prepare(const QString& sql)
@@ -246,6 +262,8 @@ void Database::commit()
     // The level stays open until the engine accepts the commit, so a failed one can still be rolled back.
     execute(m_dialect->commitTransaction(m_depth - 1));
     --m_depth;
+    if (m_depth == 0)
+        m_nestedWriters.clear();
 }
 
 void Database::rollback()
@@ -255,6 +273,22 @@ void Database::rollback()
     --m_depth;
     for (const QString& sql : m_dialect->rollbackTransaction(m_depth))
         execute(sql);
+    if (m_depth > 0)
+        return;
+    // Rows those data sets placed in their lists are gone again.
+    const std::vector<QPointer<DataSet>> writers = std::move(m_nestedWriters);
+    m_nestedWriters.clear();
+    for (const QPointer<DataSet>& ds : writers)
+        if (ds)
+            ds->rereadAfterRollback();
+}
+
+void Database::noteNestedWriter(DataSet* dataSet)
+{
+    for (const QPointer<DataSet>& ds : m_nestedWriters)
+        if (ds == dataSet)
+            return;
+    m_nestedWriters.emplace_back(dataSet);
 }
 
 qint64 Database::insert(const QString& tableName, const QVariantMap& values)
@@ -266,7 +300,7 @@ qint64 Database::insert(const QString& tableName, const QVariantMap& values)
     for (auto it = values.begin(); it != values.end(); ++it) {
         const FieldDef* f = t.field(it.key());
         if (!f)
-            throw DbError(QStringLiteral("Campo não encontrado: %1").arg(it.key()));
+            DbError::unknownName(QStringLiteral("Campo não encontrado: %1").arg(it.key()));
         cols.append(f->name);
         binds.append(m_dialect->toStorage(*f, it.value()));
     }
@@ -284,7 +318,7 @@ int Database::update(const QString& tableName, const Filter& where, const QVaria
     for (auto it = values.begin(); it != values.end(); ++it) {
         const FieldDef* f = t.field(it.key());
         if (!f)
-            throw DbError(QStringLiteral("Campo não encontrado: %1").arg(it.key()));
+            DbError::unknownName(QStringLiteral("Campo não encontrado: %1").arg(it.key()));
         cols.append(f->name);
         binds.append(m_dialect->toStorage(*f, it.value()));
     }
@@ -316,7 +350,7 @@ QVariant Database::lookup(const QString& tableName, const QString& keyField, con
     const FieldDef* kf = t.field(keyField);
     const FieldDef* rf = t.field(resultField);
     if (!kf || !rf)
-        throw DbError(QStringLiteral("Campo não encontrado: %1").arg(kf ? resultField : keyField));
+        DbError::unknownName(QStringLiteral("Campo não encontrado: %1").arg(kf ? resultField : keyField));
     SqlText sql = m_dialect->lookup(t, {keyField}, resultField);
     sql.binds.append(m_dialect->toStorage(*kf, key));
     QSqlQuery q = run(sql);

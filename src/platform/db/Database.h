@@ -5,6 +5,7 @@
 #include "SqlDialect.h"
 
 #include <QHash>
+#include <QPointer>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
@@ -12,8 +13,11 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace db {
+
+class DataSet;
 
 // Where an alias points: the machine's alias file ("Aliases.ini" in the configuration folder) may name a driver
 // and a path for it; without one the embedded default file Dados/<alias>.sqlite is used.
@@ -44,6 +48,8 @@ public:
     void close();
     bool isOpen() const;
     bool wasCreated() const { return m_created; }
+    // How long a write waits while another program holds the database before it gives up (10 s when opened).
+    void setBusyTimeout(int milliseconds);
 
     const Location& location() const { return m_location; }
     const SchemaDef& schema() const { return m_schema; }
@@ -61,6 +67,12 @@ public:
     void commit();
     void rollback();
     bool inTransaction() const { return m_depth > 0; }
+    // Runs batch work in one transaction (one write to disk for the whole batch): committed when `work` returns,
+    // rolled back when it throws, and the exception goes on. Data sets that posted inside a batch that was rolled
+    // back should be refreshed by the caller.
+    template <typename Work> void transaction(Work&& work);
+    // A data set that saved inside an enclosing transaction: if that one is rolled back, its rows are read again.
+    void noteNestedWriter(DataSet* dataSet);
 
     // Row operations by table and field names; values are bound, never spliced.
     qint64 insert(const QString& table, const QVariantMap& values);
@@ -77,7 +89,13 @@ public:
     void createIndex(const TableDef& table, const IndexDef& index);
     void rebuildPrimaryIndex(const TableDef& table);
 
-    // Used by the data sets of this layer only.
+private:
+    // Statements are written by this layer only: its data sets, and RawAccess for tools and tests.
+    friend class DataSet;
+    friend class Table;
+    friend class Query;
+    friend class RawAccess;
+
     QSqlQuery prepare(const QString& sql);
     QSqlQuery run(const SqlText& text);
     void exec(QSqlQuery& prepared); // runs a kept statement; the engine's error becomes a DbError
@@ -92,7 +110,6 @@ public:
     void* nativeHandle() const;
     int userVersion();
 
-private:
     void createSchema(const CreateHook& onCreate);
     void upgradeSchema(const UpgradeHook& onUpgrade);
     void createMissingTables();
@@ -105,6 +122,7 @@ private:
     QString m_expectedPassword;
     QString m_registeredPassword;
     int m_depth = 0;
+    std::vector<QPointer<DataSet>> m_nestedWriters;
     QHash<QString, QSqlQuery> m_writeStatements;
     bool m_created = false;
 };
@@ -131,5 +149,12 @@ private:
     Database& m_db;
     bool m_done = false;
 };
+
+template <typename Work> void Database::transaction(Work&& work)
+{
+    Transaction t(*this);
+    work();
+    t.commit();
+}
 
 } // namespace db

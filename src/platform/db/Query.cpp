@@ -82,7 +82,7 @@ int Query::doLocate(const Filter& where)
         throw DbError(QStringLiteral("Condição de busca não suportada."));
     const FieldDef* f = fieldDef(where.field());
     if (!f)
-        throw DbError(QStringLiteral("Campo não encontrado: %1").arg(where.field()));
+        DbError::unknownName(QStringLiteral("Campo não encontrado: %1").arg(where.field()));
     const int c = int(f - fields().constData());
     const QVariant wanted = where.values().value(0);
     const bool folded = where.compare() == Compare::Portuguese;

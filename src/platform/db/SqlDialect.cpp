@@ -58,7 +58,7 @@ QString SqlDialect::column(const QString& field, const FieldResolver& resolve, c
 {
     const FieldDef* fd = resolve ? resolve(field) : nullptr;
     if (!fd)
-        throw DbError(QStringLiteral("Campo não encontrado: %1").arg(field));
+        DbError::unknownName(QStringLiteral("Campo não encontrado: %1").arg(field));
     if (def)
         *def = fd;
     return ident(field);
@@ -241,13 +241,40 @@ SqlText SqlDialect::insertRow(const TableDef& table, const QStringList& columns)
             {}};
 }
 
-SqlText SqlDialect::updateRow(const TableDef& table, const QStringList& columns) const
+// "rowid = ? AND k1 IS ? ...": the row id alone could name a row another program put in place of a deleted one.
+QString SqlDialect::identifiedRow(const QStringList& identityColumns) const
+{
+    QString out = rowIdColumn() + QStringLiteral(" = ?");
+    for (const QString& c : identityColumns)
+        out += QStringLiteral(" AND ") + ident(c) + sameValue() + QStringLiteral("?");
+    return out;
+}
+
+SqlText SqlDialect::selectIdentifiedRow(const TableDef& table, const QStringList& columns,
+                                        const QStringList& identityColumns) const
+{
+    return {QStringLiteral("SELECT ") + columnList(*this, rowIdColumn(), columns) + QStringLiteral(" FROM ") +
+                ident(table.name) + QStringLiteral(" WHERE ") + identifiedRow(identityColumns),
+            {}};
+}
+
+SqlText SqlDialect::updateIdentifiedRow(const TableDef& table, const QStringList& columns,
+                                        const QStringList& identityColumns) const
 {
     QStringList sets;
     for (const QString& c : columns)
         sets.append(ident(c) + QStringLiteral(" = ?"));
+    if (sets.isEmpty()) // nothing changed: still proves the row is there
+        sets.append(rowIdColumn() + QStringLiteral(" = ") + rowIdColumn());
     return {QStringLiteral("UPDATE ") + ident(table.name) + QStringLiteral(" SET ") + sets.join(u',') +
-                QStringLiteral(" WHERE ") + rowIdColumn() + QStringLiteral(" = ?"),
+                QStringLiteral(" WHERE ") + identifiedRow(identityColumns),
+            {}};
+}
+
+SqlText SqlDialect::deleteIdentifiedRow(const TableDef& table, const QStringList& identityColumns) const
+{
+    return {QStringLiteral("DELETE FROM ") + ident(table.name) + QStringLiteral(" WHERE ") +
+                identifiedRow(identityColumns),
             {}};
 }
 
@@ -262,13 +289,6 @@ SqlText SqlDialect::updateWhere(const TableDef& table, const QStringList& column
         condition(where, tableResolver(table), out); // its binds follow the values'
     }
     return out;
-}
-
-SqlText SqlDialect::deleteRow(const TableDef& table) const
-{
-    return {QStringLiteral("DELETE FROM ") + ident(table.name) + QStringLiteral(" WHERE ") + rowIdColumn() +
-                QStringLiteral(" = ?"),
-            {}};
 }
 
 SqlText SqlDialect::deleteWhere(const TableDef& table, const Filter& where) const

@@ -62,6 +62,10 @@ public:
     virtual SqlText tableExists(const QString& table) const = 0;
     virtual QString rebuildPrimaryIndex(const TableDef& table) const = 0;
     virtual QStringList openPragmas() const = 0;
+    // Asks for the shared-reader journal and answers the mode taken ("wal" when it was).
+    virtual QString journalModeQuery() const = 0;
+    virtual QString fallbackJournalMode() const = 0;
+    virtual QString busyTimeout(int milliseconds) const = 0; // how long a write waits for another program
     // Transactions nest: depth 0 is the outermost, deeper levels are savepoints.
     virtual QString beginTransaction(int depth) const = 0;
     virtual QString commitTransaction(int depth) const = 0;
@@ -77,9 +81,13 @@ public:
     virtual SqlText firstMatch(const TableDef& table, const Filter& where, const QVector<OrderItem>& order) const;
     virtual SqlText rowMatches(const TableDef& table, const Filter& where) const; // binds: the row id, then the rest
     virtual SqlText insertRow(const TableDef& table, const QStringList& columns) const;
-    virtual SqlText updateRow(const TableDef& table, const QStringList& columns) const;
+    // One row by its id and the values that identify it (binds: [set values,] the row id, the identity values).
+    virtual SqlText selectIdentifiedRow(const TableDef& table, const QStringList& columns,
+                                        const QStringList& identityColumns) const;
+    virtual SqlText updateIdentifiedRow(const TableDef& table, const QStringList& columns,
+                                        const QStringList& identityColumns) const;
+    virtual SqlText deleteIdentifiedRow(const TableDef& table, const QStringList& identityColumns) const;
     virtual SqlText updateWhere(const TableDef& table, const QStringList& columns, const Filter& where) const;
-    virtual SqlText deleteRow(const TableDef& table) const;
     virtual SqlText deleteWhere(const TableDef& table, const Filter& where) const;
     virtual SqlText count(const TableDef& table, const Filter& where) const;
     virtual SqlText lookup(const TableDef& table, const QStringList& keyFields, const QString& resultField) const;
@@ -97,8 +105,10 @@ public:
     virtual QVariant fromStorage(const FieldDef& field, const QVariant& stored) const = 0;
 
 protected:
-    virtual QString collate(Compare c) const = 0; // " COLLATE X" or empty
-    virtual QString foldFunction() const = 0;     // SQL function folding case and accents
+    QString identifiedRow(const QStringList& identityColumns) const;
+    virtual QString sameValue() const { return QStringLiteral(" IS "); } // equality where null equals null
+    virtual QString collate(Compare c) const = 0;                        // " COLLATE X" or empty
+    virtual QString foldFunction() const = 0;                            // SQL function folding case and accents
     virtual QString positionFunction() const = 0; // SQL function (text, part): 1-based place of part, 0 if absent
     QString column(const QString& field, const FieldResolver& resolve, const FieldDef** def = nullptr) const;
     FieldResolver tableResolver(const TableDef& table) const;

@@ -58,7 +58,7 @@ QString SqliteDialect::createIndex(const TableDef& table, const IndexDef& index)
     for (const QString& name : index.fields) {
         const FieldDef* f = table.field(name);
         if (!f)
-            throw DbError(QStringLiteral("Campo não encontrado: %1").arg(name));
+            DbError::unknownName(QStringLiteral("Campo não encontrado: %1").arg(name));
         cols.append(ident(f->name) + (index.caseInsensitive && f->isText() ? collate(Compare::Portuguese) : QString()));
     }
     return QStringLiteral("CREATE INDEX ") + ident(table.storedIndexName(index)) + QStringLiteral(" ON ") +
@@ -90,9 +90,24 @@ QString SqliteDialect::rebuildPrimaryIndex(const TableDef& table) const
 
 QStringList SqliteDialect::openPragmas() const
 {
-    // WAL lets the four programs read while one writes; FULL makes every commit durable when it returns.
-    return {QStringLiteral("PRAGMA journal_mode=WAL"), QStringLiteral("PRAGMA synchronous=FULL"),
-            QStringLiteral("PRAGMA foreign_keys=OFF")};
+    // FULL makes every commit durable when it returns.
+    return {QStringLiteral("PRAGMA synchronous=FULL"), QStringLiteral("PRAGMA foreign_keys=OFF")};
+}
+
+QString SqliteDialect::journalModeQuery() const
+{
+    // WAL lets the four programs read while one writes; the answer is the mode the engine really took.
+    return QStringLiteral("PRAGMA journal_mode=WAL");
+}
+
+QString SqliteDialect::busyTimeout(int milliseconds) const
+{
+    return QStringLiteral("PRAGMA busy_timeout = %1").arg(milliseconds);
+}
+
+QString SqliteDialect::fallbackJournalMode() const
+{
+    return QStringLiteral("PRAGMA journal_mode=DELETE");
 }
 
 QString SqliteDialect::beginTransaction(int depth) const

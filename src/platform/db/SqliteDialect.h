@@ -14,6 +14,9 @@ public:
     SqlText tableExists(const QString& table) const override;
     QString rebuildPrimaryIndex(const TableDef& table) const override;
     QStringList openPragmas() const override;
+    QString journalModeQuery() const override;
+    QString fallbackJournalMode() const override;
+    QString busyTimeout(int milliseconds) const override;
     QString beginTransaction(int depth) const override;
     QString commitTransaction(int depth) const override;
     QStringList rollbackTransaction(int depth) const override;

@@ -12,6 +12,12 @@ Table::Table(Database& db, const QString& tableName, QObject* parent) : DataSet(
         m_columns.append(f.name);
     for (const QString& k : m_def->primaryKey)
         m_order.append(OrderItem{k});
+    for (int c = 0; c < m_fields.size(); ++c) {
+        const bool key = m_def->primaryKey.contains(m_fields[c].name, Qt::CaseInsensitive);
+        const bool plain = m_fields[c].type != FieldType::Picture && m_fields[c].type != FieldType::Memo;
+        if (key || (m_def->primaryKey.isEmpty() && plain))
+            m_identityColumns.append(c);
+    }
 }
 
 void Table::setOrder(const QStringList& fields)
@@ -26,18 +32,19 @@ void Table::setOrder(const QVector<OrderItem>& order)
 {
     for (const OrderItem& o : order)
         if (!m_def->field(o.field))
-            throw DbError(QStringLiteral("Campo não encontrado: %1").arg(o.field));
+            DbError::unknownName(QStringLiteral("Campo não encontrado: %1").arg(o.field));
+    if (isActive())
+        settle();
     m_order = order;
     m_probeQuery.reset();
-    if (isActive())
-        refresh();
+    reread();
 }
 
 void Table::setIndexName(const QString& logicalIndexName)
 {
     const IndexDef* index = m_def->index(logicalIndexName);
     if (!index)
-        throw DbError(QStringLiteral("Índice não encontrado: %1").arg(logicalIndexName));
+        DbError::unknownName(QStringLiteral("Índice não encontrado: %1").arg(logicalIndexName));
     QVector<OrderItem> order;
     for (const QString& f : index->fields)
         order.append(OrderItem{f, false, index->caseInsensitive ? Compare::Portuguese : Compare::Exact});
@@ -47,37 +54,57 @@ void Table::setIndexName(const QString& logicalIndexName)
 void Table::setFilter(const Filter& filter)
 {
     database().dialect().selectKeys(*m_def, filter, {}); // refuses an unknown field before the filter is kept
-    m_filter = filter;
     if (isActive())
-        refresh();
+        settle();
+    m_filter = filter;
+    reread();
 }
 
 void Table::setMasterLink(DataSet* master, const QStringList& masterFields, const QStringList& detailFields)
 {
+    if (isActive())
+        settle();
     if (m_master)
         disconnect(m_master, nullptr, this, nullptr);
     m_master = master;
     m_masterFields = masterFields;
     m_detailFields = detailFields;
     if (master) {
-        connect(master, &DataSet::scrolled, this, &Table::masterMoved);
+        master->addDetail(this);
+        connect(master, &DataSet::scrolled, this, [this] { masterMoved(false); });
+        connect(master, &DataSet::rowsReset, this, [this] { masterMoved(true); });
         connect(master, &DataSet::stateChanged, this, [this](State s) {
             if (s == State::Insert || s == State::Browse)
-                masterMoved();
+                masterMoved(false);
         });
     }
-    if (isActive())
-        refresh();
+    reread();
 }
 
-void Table::masterMoved()
+QVariantList Table::masterKey() const
+{
+    QVariantList key;
+    const bool noRow =
+        !m_master || !m_master->isActive() || m_master->recNo() < 0 || m_master->state() == State::Insert;
+    for (const QString& f : m_masterFields)
+        key.append(noRow ? QVariant() : m_master->value(f));
+    return key;
+}
+
+void Table::masterMoved(bool reread)
 {
     if (!isActive())
         return;
+    // The master settles this table's pending row before it moves, so a pending row here still belongs to the
+    // master's row: it is kept while the key is the same.
+    const bool sameKey = masterKey() == m_linkedKey;
+    if (sameKey && (isEditing() || !reread))
+        return;
     if (isEditing())
-        cancel();
-    DataSet::refresh();
-    moveTo(0);
+        cancel(); // only when the master dropped its own new row, under which this one was started
+    DataSet::reread();
+    if (recordCount() > 0)
+        moveTo(0);
 }
 
 Filter Table::effectiveFilter() const
@@ -85,9 +112,9 @@ Filter Table::effectiveFilter() const
     Filter f = m_filter;
     if (!m_master)
         return f;
-    const bool noRow = !m_master->isActive() || m_master->recNo() < 0 || m_master->state() == State::Insert;
+    const QVariantList key = masterKey();
     for (int i = 0; i < m_detailFields.size(); ++i) {
-        const QVariant v = noRow ? QVariant() : m_master->value(m_masterFields.value(i));
+        const QVariant v = key.value(i);
         f = f && (v.isNull() ? Filter::in(m_detailFields[i], {}) : Filter::eq(m_detailFields[i], v));
     }
     return f;
@@ -98,6 +125,7 @@ void Table::doOpen()
     database().checkAccess(*m_def);
     m_pages.clear();
     m_ids.clear();
+    m_linkedKey = masterKey();
     const SqlText sql = database().dialect().selectKeys(*m_def, effectiveFilter(), m_order);
     QSqlQuery q = database().run(sql);
     while (q.next())
@@ -185,10 +213,11 @@ qint64 Table::currentRowId() const
     return recNo() >= 0 ? m_ids.value(recNo(), -1) : -1;
 }
 
-int Table::placeRow(qint64 id)
+int Table::placeRow(qint64 id, bool added)
 {
     m_pages.clear();
-    m_ids.removeAll(id);
+    if (!added)
+        m_ids.removeAll(id);
     const Filter f = effectiveFilter();
     if (!f.isEmpty()) {
         SqlText sql = database().dialect().rowMatches(*m_def, f);
@@ -201,19 +230,23 @@ int Table::placeRow(qint64 id)
     for (const OrderItem& o : m_order)
         defs.append(m_def->field(o.field));
     const QVector<QVariant> mine = readOrderValues(id);
-    int lo = 0, hi = int(m_ids.size());
-    while (lo < hi) {
-        const int mid = lo + (hi - lo) / 2;
-        const QVector<QVariant> other = readOrderValues(m_ids[mid]);
+    const auto before = [&](int at) { // whether the row at `at` orders before the written one
+        const QVector<QVariant> other = readOrderValues(m_ids[at]);
         int cmp = 0;
         for (int i = 0; i < m_order.size() && cmp == 0; ++i) {
             cmp = compareValues(*defs[i], m_order[i].compare, other[i], mine[i], false);
             if (m_order[i].descending)
                 cmp = -cmp;
         }
-        if (cmp == 0)
-            cmp = m_ids[mid] < id ? -1 : 1;
-        if (cmp < 0)
+        return cmp == 0 ? m_ids[at] < id : cmp < 0;
+    };
+    int lo = 0, hi = int(m_ids.size());
+    // New rows in key order land at the end: one probe instead of a search.
+    if (hi > 0 && before(hi - 1))
+        lo = hi;
+    while (lo < hi) {
+        const int mid = lo + (hi - lo) / 2;
+        if (before(mid))
             lo = mid + 1;
         else
             hi = mid;
@@ -233,11 +266,44 @@ void Table::prepareNewRow(QVector<QVariant>& buffer)
     }
 }
 
-int Table::doPost(State state, QVector<QVariant>& buffer, const QVector<bool>& modified)
+QVariantList Table::identityValues(const QVector<QVariant>& row) const
+{
+    // The key, or every plain column of a table without one: what tells this row from one that took its row id.
+    QVariantList out;
+    const SqlDialect& d = database().dialect();
+    for (int c : m_identityColumns)
+        out.append(d.toStorage(m_fields[c], row.value(c)));
+    return out;
+}
+
+QVector<QVariant> Table::freshRowValues(int row)
+{
+    const qint64 id = m_ids.value(row, -1);
+    const QVector<QVariant> cached = rowValues(row);
+    SqlText sql = database().dialect().selectIdentifiedRow(*m_def, m_columns, identityColumnNames());
+    sql.binds.append(id);
+    sql.binds.append(identityValues(cached));
+    QSqlQuery q = database().run(sql);
+    if (!q.next()) {
+        reread(); // the list no longer shows the row that is gone
+        throw DbError(QStringLiteral("O registro foi excluído por outro usuário."));
+    }
+    QVector<QVariant> fresh(m_fields.size());
+    for (int c = 0; c < m_fields.size(); ++c)
+        fresh[c] = database().dialect().fromStorage(m_fields[c], q.value(c + 1));
+    auto page = m_pages.find(row / PageSize);
+    if (page != m_pages.end() && (row % PageSize) < page->size() && (*page)[row % PageSize] != fresh) {
+        (*page)[row % PageSize] = fresh;
+        Q_EMIT rowChanged(row);
+    }
+    m_editIdentity = identityValues(fresh);
+    return fresh;
+}
+
+qint64 Table::doWrite(State state, QVector<QVariant>& buffer, const QVector<bool>& modified)
 {
     database().checkAccess(*m_def);
     const SqlDialect& d = database().dialect();
-    qint64 id = -1;
     if (state == State::Insert) {
         QStringList cols;
         QVariantList binds;
@@ -250,36 +316,59 @@ int Table::doPost(State state, QVector<QVariant>& buffer, const QVector<bool>& m
         }
         SqlText sql = d.insertRow(*m_def, cols);
         sql.binds = binds;
-        id = database().write(sql).lastInsertId;
-    } else {
-        id = currentRowId();
-        QStringList cols;
-        QVariantList binds;
-        for (int c = 0; c < m_fields.size(); ++c) {
-            if (!modified[c])
-                continue;
-            cols.append(m_columns[c]);
-            binds.append(d.toStorage(m_fields[c], buffer[c]));
-        }
-        if (!cols.isEmpty()) {
-            SqlText sql = d.updateRow(*m_def, cols);
-            sql.binds = binds;
-            sql.binds.append(id);
-            if (database().write(sql).rowsAffected == 0)
-                throw DbError(QStringLiteral("O registro foi excluído por outro usuário."));
-        }
+        const qint64 id = database().write(sql).lastInsertId;
+        for (int c = 0; c < m_fields.size(); ++c)
+            if (m_fields[c].type == FieldType::AutoInc && buffer[c].isNull())
+                buffer[c] = id; // the engine-numbered key is the row id
+        return id;
     }
-    return placeRow(id);
+    const qint64 id = currentRowId();
+    QStringList cols;
+    QVariantList binds;
+    for (int c = 0; c < m_fields.size(); ++c) {
+        if (!modified[c])
+            continue;
+        cols.append(m_columns[c]);
+        binds.append(d.toStorage(m_fields[c], buffer[c]));
+    }
+    // Even with nothing changed the row must still be there: saving over a deleted row is not a success.
+    SqlText sql = d.updateIdentifiedRow(*m_def, cols, identityColumnNames());
+    sql.binds = binds;
+    sql.binds.append(id);
+    sql.binds.append(m_editIdentity);
+    if (database().write(sql).rowsAffected == 0)
+        throw DbError(QStringLiteral("O registro foi excluído por outro usuário."));
+    return id;
 }
 
-int Table::doRemove(int row)
+int Table::placeWritten(qint64 identity, bool added)
+{
+    return placeRow(identity, added);
+}
+
+void Table::doDelete(int row)
 {
     database().checkAccess(*m_def);
-    const qint64 id = m_ids.value(row, -1);
-    database().write({database().dialect().deleteRow(*m_def).sql, {id}});
+    SqlText sql = database().dialect().deleteIdentifiedRow(*m_def, identityColumnNames());
+    sql.binds.append(m_ids.value(row, -1));
+    sql.binds.append(identityValues(rowValues(row)));
+    if (database().write(sql).rowsAffected == 0)
+        throw DbError(QStringLiteral("O registro foi excluído por outro usuário."));
+}
+
+int Table::forgetRow(int row)
+{
     m_ids.removeAt(row);
     m_pages.clear();
     return qMin(row, int(m_ids.size()) - 1);
+}
+
+QStringList Table::identityColumnNames() const
+{
+    QStringList out;
+    for (int c : m_identityColumns)
+        out.append(m_columns[c]);
+    return out;
 }
 
 int Table::doLocate(const Filter& where)
@@ -288,13 +377,23 @@ int Table::doLocate(const Filter& where)
     QSqlQuery q = database().run(sql);
     if (!q.next())
         return -1;
-    return int(m_ids.indexOf(q.value(0).toLongLong()));
+    const qint64 id = q.value(0).toLongLong();
+    int row = int(m_ids.indexOf(id));
+    if (row < 0) {
+        // Another program added the row after this list was read.
+        reread();
+        row = int(m_ids.indexOf(id));
+    }
+    return row;
 }
 
 bool Table::locate(const Filter& where)
 {
-    if (isEditing() && !post())
-        return false;
+    try {
+        settle();
+    } catch (const Abort&) {
+        return false; // a hook kept the pending row, and said why
+    }
     const int row = doLocate(where);
     return row >= 0 && moveTo(row);
 }

@@ -40,8 +40,11 @@ protected:
     QVector<QVariant> rowValues(int row) const override;
     const QVector<OrderItem>& orderItems() const override { return m_order; }
     int doLocate(const Filter& where) override;
-    int doPost(State state, QVector<QVariant>& buffer, const QVector<bool>& modified) override;
-    int doRemove(int row) override;
+    qint64 doWrite(State state, QVector<QVariant>& buffer, const QVector<bool>& modified) override;
+    int placeWritten(qint64 identity, bool added) override;
+    void doDelete(int row) override;
+    int forgetRow(int row) override;
+    QVector<QVariant> freshRowValues(int row) override;
     void prepareNewRow(QVector<QVariant>& buffer) override;
     QStringList keyFields() const override { return m_def->primaryKey; }
     qint64 rowIdentity(int row) const override { return m_ids.value(row, -1); }
@@ -53,22 +56,29 @@ private:
     static constexpr int MaxPages = 512;
 
     Filter effectiveFilter() const;
-    void masterMoved();
+    void masterMoved(bool reread);
+    QVariantList masterKey() const; // nulls while the master has no saved row
     void loadPage(int page) const;
     QVector<QVariant> readOrderValues(qint64 id) const;
-    int placeRow(qint64 id); // puts a written row where the order wants it; -1 when the filter excludes it
+    // Puts a written row where the order wants it; -1 when the filter excludes it.
+    int placeRow(qint64 id, bool added);
+    QStringList identityColumnNames() const;
+    QVariantList identityValues(const QVector<QVariant>& row) const; // stored form
 
     const TableDef* m_def;
     QVector<OrderItem> m_order;
     Filter m_filter;
     QPointer<DataSet> m_master;
     QStringList m_masterFields, m_detailFields;
+    QVariantList m_linkedKey; // the master key the rows were read for
     bool m_readOnly = false;
     QVector<qint64> m_ids;
     mutable QHash<int, QVector<QVector<QVariant>>> m_pages;
     mutable std::optional<QSqlQuery> m_pageQuery;
     mutable std::optional<QSqlQuery> m_probeQuery; // the order fields of one row
     QStringList m_columns;
+    QVector<int> m_identityColumns;
+    QVariantList m_editIdentity; // the row being edited, as it was read when the edit began
 };
 
 } // namespace db

@@ -59,9 +59,8 @@ void DbDateEdit::bind(db::DataSet* dataSet, const QString& field)
     m_link->bind(dataSet, field);
     if (!dataSet)
         return;
-    QPointer<DbDateEdit> self(this);
-    dataSet->onBeforePost([self](db::DataSet& ds) {
-        if (self && self->m_link->dataSet() == &ds && self->refuse())
+    dataSet->onBeforePost(this, [this](db::DataSet& ds) {
+        if (m_link->dataSet() == &ds && refuse())
             throw db::Abort();
     });
 }

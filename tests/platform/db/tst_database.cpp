@@ -2,6 +2,7 @@
 #include "TempHome.h"
 #include "datastore/Installation.h"
 #include "platform/db/DbError.h"
+#include "platform/db/RawAccess.h"
 
 #include <QFile>
 #include <QSqlQuery>
@@ -36,7 +37,7 @@ QStringList storedNames(db::Database& database)
 
 QString planOf(db::Database& database, const db::SqlText& sql)
 {
-    QSqlQuery q = database.run({QStringLiteral("EXPLAIN QUERY PLAN ") + sql.sql, sql.binds});
+    QSqlQuery q = db::RawAccess::run(database, {QStringLiteral("EXPLAIN QUERY PLAN ") + sql.sql, sql.binds});
     QStringList steps;
     while (q.next())
         steps.append(q.value(3).toString());
@@ -173,7 +174,7 @@ void TestDatabase::everyConnectionWritesThrough()
     auto second = datastore::openDatabase();
     for (db::Database* database : {first.get(), second.get()}) {
         const auto pragma = [database](const char* name) {
-            QSqlQuery q = database->run({QStringLiteral("PRAGMA ") + QLatin1String(name), {}});
+            QSqlQuery q = db::RawAccess::run(*database, {QStringLiteral("PRAGMA ") + QLatin1String(name), {}});
             return q.next() ? q.value(0).toString() : QString();
         };
         QCOMPARE(pragma("journal_mode"), QStringLiteral("wal")); // readers never wait for the writer
@@ -348,7 +349,7 @@ void TestDatabase::olderDatabaseIsUpgradedStepByStep()
             d.update(QStringLiteral("TbPessoa"), {}, {{QStringLiteral("Grupo"), 9}});
         });
         QVERIFY(!upgraded.wasCreated());
-        QCOMPARE(upgraded.userVersion(), 2);
+        QCOMPARE(db::RawAccess::userVersion(upgraded), 2);
         QVERIFY(upgraded.tableExists(QStringLiteral("TbNova")));
         QCOMPARE(upgraded.storedIndexes(QStringLiteral("TbNova")), QStringList{QStringLiteral("TbNova__is_Texto")});
         QCOMPARE(upgraded.count(QStringLiteral("TbPessoa"), db::Filter::eq(QStringLiteral("Grupo"), 9)), 1);
@@ -420,7 +421,7 @@ void TestDatabase::indexesAreMaintained()
     QCOMPARE(database->storedIndexes(Cad), declared);
     QCOMPARE(storedNames(*database), (QStringList{"álvaro", "Bia", "Caio"}));
 
-    database->execute(QStringLiteral("DROP TABLE \"TbAniv\""));
+    db::RawAccess::execute(*database, QStringLiteral("DROP TABLE \"TbAniv\""));
     QVERIFY(!database->tableExists(QStringLiteral("TbAniv")));
     QVERIFY_THROWS_EXCEPTION(db::DbError, database->rebuildPrimaryIndex(database->table(QStringLiteral("TbAniv"))));
 }

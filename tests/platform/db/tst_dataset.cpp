@@ -220,7 +220,8 @@ void TestDataSet::engineRefusalLeavesRowPending()
         t.post();
         QFAIL("a taken key was written again");
     } catch (const db::DbError& e) {
-        QVERIFY2(e.message().contains(QLatin1String("UNIQUE")), qPrintable(e.message()));
+        QCOMPARE(e.message(), QStringLiteral("Já existe um registro com o mesmo valor em 'Reg'."));
+        QCOMPARE(e.kind(), db::DbError::Kind::Constraint);
     }
     QCOMPARE(t.state(), State::Insert);
     QCOMPARE(t.asString(QStringLiteral("Nome")), QStringLiteral("Caio"));
