@@ -28,8 +28,17 @@ char32_t foldCodePoint(char32_t cp)
         return cp;
     const QChar c(static_cast<char16_t>(cp));
     const QString d = c.decomposition();
-    const QChar base = d.isEmpty() ? c : d.at(0);
-    return base.toLower().unicode();
+    if (d.isEmpty())
+        return c.toLower().unicode();
+    // A letter with two accents ("ễ") decomposes to a letter that still has one ("ê").
+    return foldCodePoint(d.at(0).unicode());
+}
+
+// Accents typed or pasted apart from their letter ("c" followed by U+0327) are set aside like the accents
+// of the letters that carry them.
+bool isCombiningAccent(char32_t cp)
+{
+    return cp >= 0x0300 && cp <= 0x036F;
 }
 
 // Decodes one UTF-8 sequence; malformed bytes are taken one by one as themselves.
@@ -51,19 +60,31 @@ char32_t next(const unsigned char*& p, const unsigned char* end)
     return cp;
 }
 
+// The next character that counts in the primary comparison, folded; false at the end of the text.
+bool nextPrimary(const unsigned char*& p, const unsigned char* end, char32_t& folded)
+{
+    while (p < end) {
+        const char32_t cp = next(p, end);
+        if (!isCombiningAccent(cp)) {
+            folded = foldCodePoint(cp);
+            return true;
+        }
+    }
+    return false;
+}
+
 int primaryUtf8(const unsigned char* a, const unsigned char* ea, const unsigned char* b, const unsigned char* eb)
 {
-    while (a < ea && b < eb) {
-        const char32_t x = foldCodePoint(next(a, ea));
-        const char32_t y = foldCodePoint(next(b, eb));
+    char32_t x = 0;
+    char32_t y = 0;
+    for (;;) {
+        const bool moreA = nextPrimary(a, ea, x);
+        const bool moreB = nextPrimary(b, eb, y);
+        if (!moreA || !moreB)
+            return moreA ? 1 : (moreB ? -1 : 0);
         if (x != y)
             return x < y ? -1 : 1;
     }
-    if (a < ea)
-        return 1;
-    if (b < eb)
-        return -1;
-    return 0;
 }
 
 int sqliteCompare(void*, int na, const void* a, int nb, const void* b)
@@ -119,6 +140,8 @@ QString Collation::fold(const QString& text)
     QString out;
     out.reserve(text.size());
     for (const QChar c : text) {
+        if (isCombiningAccent(c.unicode()))
+            continue;
         const char32_t f = foldCodePoint(c.unicode());
         out.append(QChar(static_cast<char16_t>(f)));
     }

@@ -106,6 +106,8 @@ class TestLabelsAndForms : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void standardSheetFitsLetter();
+    void standardSheetInMillimetres_data();
+    void standardSheetInMillimetres();
     void labelsFillTheGrid_data();
     void labelsFillTheGrid();
     void pageBreaksFollowTheFirstLabel_data();
@@ -139,6 +141,56 @@ void TestLabelsAndForms::standardSheetFitsLetter()
     const double bottom = s.top + (s.rows - 1) * s.pitch.height() + s.labelSize.height();
     QVERIFY2(right <= paper.width(), qPrintable(QString::number(right)));
     QVERIFY2(bottom <= paper.height(), qPrintable(QString::number(bottom)));
+}
+
+// The standard sheet in its printed millimetres, written out rather than worked out from the sheet's pitch.
+void TestLabelsAndForms::standardSheetInMillimetres_data()
+{
+    QTest::addColumn<DetailColumns::Order>("order");
+    QTest::addColumn<int>("firstLabel");
+    QTest::addColumn<int>("label"); // the row printed, 1-based, of 41
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QPointF>("corner"); // mm from the paper's top-left corner
+
+    const auto across = DetailColumns::Order::AcrossThenDown;
+    const auto down = DetailColumns::Order::DownThenAcross;
+    QTest::newRow("first label") << across << 1 << 1 << 1 << QPointF(4.0, 12.5);
+    QTest::newRow("last of the first row") << across << 1 << 2 << 1 << QPointF(113.9, 12.5);
+    QTest::newRow("second row") << across << 1 << 3 << 1 << QPointF(4.0, 37.9);
+    QTest::newRow("sixth row, right") << across << 1 << 12 << 1 << QPointF(113.9, 139.5);
+    QTest::newRow("first of the last row") << across << 1 << 19 << 1 << QPointF(4.0, 241.1);
+    QTest::newRow("last of the sheet") << across << 1 << 20 << 1 << QPointF(113.9, 241.1);
+    QTest::newRow("second page, first") << across << 1 << 21 << 2 << QPointF(4.0, 12.5);
+    QTest::newRow("second page, right") << across << 1 << 22 << 2 << QPointF(113.9, 12.5);
+    QTest::newRow("second page, last") << across << 1 << 40 << 2 << QPointF(113.9, 241.1);
+    QTest::newRow("third page") << across << 1 << 41 << 3 << QPointF(4.0, 12.5);
+    QTest::newRow("down: bottom of the left column") << down << 1 << 10 << 1 << QPointF(4.0, 241.1);
+    QTest::newRow("down: top of the right column") << down << 1 << 11 << 1 << QPointF(113.9, 12.5);
+    QTest::newRow("down: last of the sheet") << down << 1 << 20 << 1 << QPointF(113.9, 241.1);
+    QTest::newRow("down: second page, right column") << down << 1 << 32 << 2 << QPointF(113.9, 37.9);
+    QTest::newRow("from label 5: first printed") << across << 5 << 1 << 1 << QPointF(4.0, 63.3);
+    QTest::newRow("from label 5: last of the sheet") << across << 5 << 16 << 1 << QPointF(113.9, 241.1);
+}
+
+void TestLabelsAndForms::standardSheetInMillimetres()
+{
+    QFETCH(DetailColumns::Order, order);
+    QFETCH(int, firstLabel);
+    QFETCH(int, label);
+    QFETCH(int, page);
+    QFETCH(QPointF, corner);
+
+    const RenderedDocument doc = report::LabelLayout::layout(nameLabels(order, firstLabel), names(41));
+    // Letter, upright.
+    QVERIFY2(qAbs(doc.pageSizeMm().width() - 215.9) < Tolerance, qPrintable(QString::number(doc.pageSizeMm().width())));
+    QVERIFY2(qAbs(doc.pageSizeMm().height() - 279.4) < Tolerance,
+             qPrintable(QString::number(doc.pageSizeMm().height())));
+    const auto found = findText(doc, QStringLiteral("Etiqueta %1").arg(label));
+    QVERIFY(found);
+    QCOMPARE(found->page + 1, page);
+    const QPointF expected = corner + NameOffset;
+    QVERIFY2(near(found->item.rect.topLeft(), expected),
+             qPrintable(where(found->item.rect.topLeft()) + QStringLiteral(" != ") + where(expected)));
 }
 
 void TestLabelsAndForms::labelsFillTheGrid_data()
