@@ -1,6 +1,7 @@
 #include "TFIgrejas.h"
 
 #include "CongregationCodeDelegate.h"
+#include "CongregationUsage.h"
 #include "TFConsIgrs.h"
 #include "datastore/Conventions.h"
 #include "platform/db/Database.h"
@@ -269,9 +270,9 @@ void TFIgrejas::startRow(db::DataSet& ds)
 
 void TFIgrejas::guardDelete(db::DataSet& ds)
 {
-    const QVariant reg2 = ds.value(kReg2);
-    if (m_dm.database().count(QStringLiteral("TbCad"), db::Filter::eq(QStringLiteral("CodIgr"), reg2)) > 0) {
-        ui::dialogs().warning(QStringLiteral("Existem membros cadastrados nesta igreja, não pode ser removida!"));
+    const QString refusal = congregationDeleteRefusal(m_dm.database(), ds.value(kReg2));
+    if (!refusal.isEmpty()) {
+        ui::dialogs().warning(refusal);
         throw db::Abort();
     }
     ui::dialogs().information(QStringLiteral("Registro removido com sucesso!"));

@@ -1,5 +1,6 @@
 #include "TDm.h"
 
+#include "datastore/MemberLookups.h"
 #include "datastore/PlaceLookups.h"
 #include "datastore/SystemSettings.h"
 #include "platform/db/Database.h"
@@ -65,6 +66,9 @@ TDm::TDm(db::Database& db, QObject* parent)
                         QStringLiteral("Registro"), QStringLiteral("Fone"));
     TbIgrejas.addLookup(QStringLiteral("Secreta_rio"), QStringLiteral("CdSecretario"), QStringLiteral("TbCad"),
                         QStringLiteral("Registro"), QStringLiteral("Nome"));
+    datastore::addMemberLookups(TbCad);
+    datastore::addPlaceLookups(TbPastor, QStringLiteral("CdBairro"), QStringLiteral("CdCidade"));
+    datastore::addParticipationLookups(TbEclesia);
 
     reopenSharedTables();
 
