@@ -1,11 +1,14 @@
 #include "TFIdentificacao.h"
 
+#include "AdminPasswordBoxes.h"
 #include "TDm.h"
+#include "Users.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -27,7 +30,7 @@ const IdentityField identityFields[] = {
 
 } // namespace
 
-TFIdentificacao::TFIdentificacao(TDm& dm, QWidget* parent) : QDialog(parent), m_dm(dm)
+TFIdentificacao::TFIdentificacao(TDm& dm, QWidget* parent) : QDialog(parent), m_dm(dm), m_password(nullptr)
 {
     setWindowTitle(QStringLiteral("Identificação da Igreja"));
     auto* layout = new QVBoxLayout(this);
@@ -45,6 +48,10 @@ TFIdentificacao::TFIdentificacao(TDm& dm, QWidget* parent) : QDialog(parent), m_
         m_edits.insert(name, edit);
     }
     layout->addLayout(form);
+    auto* admin = new QGroupBox(QStringLiteral("Senha do administrador"), this);
+    m_password = new AdminPasswordBoxes(admin);
+    (new QVBoxLayout(admin))->addWidget(m_password);
+    layout->addWidget(admin);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("okButton"));
     buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("cancelButton"));
@@ -75,17 +82,33 @@ void TFIdentificacao::accept()
         m_edits.value(QStringLiteral("Igreja"))->setFocus();
         return;
     }
+    const QString refusal = m_password->check();
+    if (!refusal.isEmpty()) {
+        ui::dialogs().warning(refusal);
+        return;
+    }
     db::Table& profile = m_dm.TbIgr;
+    bool posted = false;
     try {
+        // Both or neither: a named church with the administrator still on the initial password is not set up.
+        db::Transaction transaction(m_dm.database());
         if (profile.isEmpty())
             profile.append();
         else
             profile.edit();
         for (auto it = m_edits.cbegin(); it != m_edits.cend(); ++it)
             profile.setValue(it.key(), it.value()->text().trimmed());
-        profile.post();
+        if (!profile.post()) {
+            profile.cancel();
+            return;
+        }
+        posted = true;
+        Users::setPassword(m_dm.database(), Users::administrator(), m_password->password());
+        transaction.commit();
     } catch (const db::DbError& e) {
         profile.cancel();
+        if (posted)
+            profile.refresh(); // the rolled-back row must not stay on show
         ui::dialogs().error(e.message());
         return;
     }

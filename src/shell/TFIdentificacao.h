@@ -7,9 +7,11 @@ class QLineEdit;
 
 namespace shell {
 
+class AdminPasswordBoxes;
 class TDm;
 
-// Asks a new installation, once, for the head church's identity (no other screen edits these fields).
+// Asks a new installation, once, for the head church's identity (no other screen edits these fields) and for the
+// administrator's own password, so the initial one never opens her.
 class TFIdentificacao : public QDialog {
     Q_OBJECT
 public:
@@ -25,6 +27,7 @@ public:
 private:
     TDm& m_dm;
     QHash<QString, QLineEdit*> m_edits; // by field name
+    AdminPasswordBoxes* m_password;
 };
 
 } // namespace shell

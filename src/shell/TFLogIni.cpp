@@ -3,6 +3,7 @@
 #include "AccessLog.h"
 #include "EnterAsTab.h"
 #include "ShellSettings.h"
+#include "TFNovaSenha.h"
 #include "Users.h"
 #include "platform/db/Table.h"
 #include "platform/os/Shell.h"
@@ -144,7 +145,12 @@ void TFLogIni::logIn()
         return;
     }
     m_senhaEdit->setFocus();
-    if (!Users::verify(m_db, name, m_senhaEdit->text())) {
+    const QString password = m_senhaEdit->text();
+    if (Users::mustChooseOwnPassword(m_db, name, password)) {
+        // Not a failed attempt: the administrator goes on once a password of her own is stored.
+        if (!TFNovaSenha::ask(m_db, this))
+            return;
+    } else if (!Users::verify(m_db, name, password)) {
         ui::dialogs().information(QStringLiteral("Senha Invalida"));
         fail(m_senhaEdit);
         return;

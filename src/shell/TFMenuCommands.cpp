@@ -228,12 +228,25 @@ void TFMenu::insertPicture()
     const QString file = ui::dialogs().openPictureFileName(QStringLiteral("Tela de Fundo"), dir);
     if (file.isEmpty())
         return;
+    const QString path = QFileInfo(file).absoluteFilePath();
+    // Refused before the profile is touched: a failed post would leave the shared profile row in editing.
+    const int room = profile.def().field(QStringLiteral("TelaFundo"))->length;
+    if (path.size() > room) {
+        ui::dialogs().warning(
+            QStringLiteral("O caminho da figura de fundo é longo demais (máximo de %1 caracteres).").arg(room));
+        return;
+    }
     if (profile.isEmpty())
         profile.append();
     else
         profile.edit();
-    profile.setValue(QStringLiteral("TelaFundo"), QFileInfo(file).absoluteFilePath());
-    profile.post();
+    try {
+        profile.setValue(QStringLiteral("TelaFundo"), path);
+        profile.post();
+    } catch (const db::DbError&) {
+        profile.cancel();
+        throw;
+    }
     if (!loadBackground(file))
         ui::dialogs().information(QStringLiteral("imagem não localizada!"));
 }

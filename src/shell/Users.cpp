@@ -1,5 +1,6 @@
 #include "Users.h"
 
+#include "datastore/SystemSettings.h"
 #include "platform/crypto/PasswordHash.h"
 #include "platform/db/DbError.h"
 
@@ -12,10 +13,18 @@ const char* const Users::AdministratorNotDeleted = "Kelma não pode ser excluido
 const char* const Users::Deleted = "Usuário excluido com sucesso!";
 const char* const Users::NameMissing = "Digite o nome do usuário!";
 const char* const Users::PasswordMissing = "Digite sua senha!";
+const char* const Users::NewPasswordMissing = "Digite a nova senha do administrador!";
+const char* const Users::NewPasswordIsInitial = "A nova senha não pode ser a senha inicial!";
+const char* const Users::NewPasswordMismatch = "As duas senhas digitadas não conferem!";
 
 QString Users::administrator()
 {
     return QStringLiteral("Kelma");
+}
+
+QString Users::initialPassword()
+{
+    return datastore::SystemSettings::initialPassword();
 }
 
 QString Users::passwordHash(db::Database& db, const QString& name)
@@ -32,7 +41,35 @@ bool Users::exists(db::Database& db, const QString& name)
 
 bool Users::verify(db::Database& db, const QString& name, const QString& password)
 {
+    // Everyone knows the initial password, so it must not stand for the administrator.
+    if (name == administrator() && password == initialPassword())
+        return false;
     return crypto::PasswordHash::verify(password, passwordHash(db, name));
+}
+
+bool Users::mustChooseOwnPassword(db::Database& db, const QString& name, const QString& password)
+{
+    return name == administrator() && password == initialPassword() &&
+           crypto::PasswordHash::verify(password, passwordHash(db, name));
+}
+
+QString Users::checkNewAdministratorPassword(const QString& password, const QString& confirmation)
+{
+    if (password.isEmpty())
+        return QString::fromUtf8(NewPasswordMissing);
+    if (password == initialPassword())
+        return QString::fromUtf8(NewPasswordIsInitial);
+    if (confirmation != password)
+        return QString::fromUtf8(NewPasswordMismatch);
+    return {};
+}
+
+void Users::setPassword(db::Database& db, const QString& name, const QString& password)
+{
+    const QString hash = hashFor(password);
+    const QString table = QStringLiteral("TbLogin");
+    if (db.update(table, db::Filter::eq(QStringLiteral("Usuario"), name), {{QStringLiteral("Senha"), hash}}) == 0)
+        db.insert(table, {{QStringLiteral("Usuario"), name}, {QStringLiteral("Senha"), hash}});
 }
 
 QString Users::checkAdd(db::Database& db, const QString& typedName, const QString& typedPassword)
@@ -49,7 +86,8 @@ QString Users::checkChange(const QString& rowUser, const QString& rowHash, const
 {
     if (rowUser.isEmpty() || typedName != rowUser)
         return QString::fromUtf8(InvalidUser);
-    if (!crypto::PasswordHash::verify(typedPassword, rowHash))
+    const bool initialForAdministrator = rowUser == administrator() && typedPassword == initialPassword();
+    if (initialForAdministrator || !crypto::PasswordHash::verify(typedPassword, rowHash))
         return QString::fromUtf8(InvalidPassword);
     return {};
 }
@@ -73,6 +111,9 @@ QString Users::checkSave(const QString& name, const QString& password)
         return QString::fromUtf8(NameMissing);
     if (password.isEmpty())
         return QString::fromUtf8(PasswordMissing);
+    // Saved back, the initial password would hand the administrator to anyone again.
+    if (name == administrator() && password == initialPassword())
+        return QString::fromUtf8(NewPasswordIsInitial);
     return {};
 }
 

@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTimer>
@@ -35,6 +36,8 @@ using Entry = ui::ScriptedDialogs::Entry;
 namespace {
 
 const QDateTime kMorning(QDate(2024, 3, 15), QTime(9, 30, 45, 678));
+// The administrator's own password, once she chose one; a new database still gives her the initial "864".
+const QString kKelma = QStringLiteral("k3lma!");
 
 struct Attempt {
     QString user;
@@ -70,6 +73,11 @@ private Q_SLOTS:
     void savingAUser();
     void changedPasswordsAreHashesThatLogIn();
 
+    void administratorOnTheInitialPasswordChoosesANewOne_data();
+    void administratorOnTheInitialPasswordChoosesANewOne();
+    void initialPasswordNeverOpensTheAdministratorPanels_data();
+    void initialPasswordNeverOpensTheAdministratorPanels();
+
     void consultOnly_data();
     void consultOnly();
     void userAdminIsRefusedInConsultOnlyMode();
@@ -80,11 +88,15 @@ private:
     db::Database& db() { return *m_db; }
     QList<QVariantMap> accessRows();
     void addUser(const QString& name, const QString& password);
+    void giveKelmaHerOwnPassword() { shell::Users::setPassword(db(), QStringLiteral("Kelma"), kKelma); }
+    bool kelmaHasTheInitialPassword();
     QStringList users();
     static void click(QWidget* form, const char* button);
     static void type(QWidget* form, const char* box, const QString& text);
     // Runs `act` on the first modal form that shows up while the timer lives.
     std::unique_ptr<QTimer> whenModal(std::function<void(QWidget*)> act);
+    // The same, and the form is closed afterwards whatever `act` did, so a failed check never leaves it waiting.
+    std::unique_ptr<QTimer> whenModalThenClose(std::function<void(QWidget*)> act);
     void setAccessLogins(const QVariantList& logins);
 
     std::optional<TempHome> m_home;
@@ -140,6 +152,12 @@ void TestLogin::addUser(const QString& name, const QString& password)
                 {{QStringLiteral("Usuario"), name}, {QStringLiteral("Senha"), crypto::PasswordHash::hash(password)}});
 }
 
+bool TestLogin::kelmaHasTheInitialPassword()
+{
+    return crypto::PasswordHash::verify(QStringLiteral("864"),
+                                        shell::Users::passwordHash(db(), QStringLiteral("Kelma")));
+}
+
 QStringList TestLogin::users()
 {
     db::Table t(db(), QStringLiteral("TbLogin"));
@@ -179,6 +197,17 @@ std::unique_ptr<QTimer> TestLogin::whenModal(std::function<void(QWidget*)> act)
     return timer;
 }
 
+std::unique_ptr<QTimer> TestLogin::whenModalThenClose(std::function<void(QWidget*)> act)
+{
+    return whenModal([act = std::move(act)](QWidget* modal) {
+        const auto close = qScopeGuard([modal] {
+            if (auto* dialog = qobject_cast<QDialog*>(modal); dialog && dialog->isVisible())
+                dialog->reject();
+        });
+        act(modal);
+    });
+}
+
 void TestLogin::setAccessLogins(const QVariantList& logins)
 {
     for (const QVariant& login : logins) {
@@ -216,7 +245,7 @@ void TestLogin::failedAttempts_data()
         << QList<Attempt>{{"kelma", "864"}, {"KELMA", "864"}, {"Sacrium", "864"}, {"kelma ", "864"}}
         << QStringList{name, name, name, name} << int(TFLogIni::Quit);
     QTest::newRow("three failures do not stop a right password")
-        << QList<Attempt>{{"kelma", "864"}, {"Kelma", "468"}, {"x", ""}, {"Kelma", "864"}}
+        << QList<Attempt>{{"kelma", "864"}, {"Kelma", "468"}, {"x", ""}, {"sacrium", "864"}}
         << QStringList{name, password, name} << int(TFLogIni::LoggedIn);
 }
 
@@ -325,8 +354,7 @@ void TestLogin::closeRunCompletesTheRunRow()
 
     m_clock->set(start);
     TFLogIni form(db());
-    type(&form, "usuarioEdit", QStringLiteral("Kelma"));
-    click(&form, "okButton");
+    click(&form, "okButton"); // the proposed login
     QCOMPARE(form.result(), int(TFLogIni::LoggedIn));
 
     m_clock->set(end);
@@ -463,8 +491,7 @@ void TestLogin::administratorRules_data()
     const QString keepKelma = QStringLiteral("Kelma não pode ser excluido!");
 
     QTest::newRow("add with the administrator") << "add"
-                                                << "Kelma"
-                                                << "864" << QStringList() << "insert" << true << all;
+                                                << "Kelma" << kKelma << QStringList() << "insert" << true << all;
     QTest::newRow("add names the administrator exactly") << "add"
                                                          << "kelma"
                                                          << "864" << QStringList{badAdmin} << "browse" << false << all;
@@ -480,14 +507,13 @@ void TestLogin::administratorRules_data()
                                                          << "abc" << QStringList() << "edit" << true << all;
     QTest::newRow("change refuses the administrator's password for another user")
         << "change"
-        << "joao"
-        << "864" << QStringList{badPassword} << "browse" << false << all;
+        << "joao" << kKelma << QStringList{badPassword} << "browse" << false << all;
     QTest::newRow("change names the user exactly") << "change"
                                                    << "Joao"
                                                    << "abc" << QStringList{badUser} << "browse" << false << all;
-    QTest::newRow("the administrator changes only its password") << "change"
-                                                                 << "Kelma"
-                                                                 << "864" << QStringList() << "edit" << false << all;
+    QTest::newRow("the administrator changes only its password")
+        << "change"
+        << "Kelma" << kKelma << QStringList() << "edit" << false << all;
     QTest::newRow("delete with the user's own password")
         << "delete"
         << "joao"
@@ -495,11 +521,10 @@ void TestLogin::administratorRules_data()
         << QStringList{"Kelma", "sacrium"};
     QTest::newRow("delete needs the user's own password")
         << "delete"
-        << "joao"
-        << "864" << QStringList{badPassword} << "browse" << false << all;
-    QTest::newRow("the administrator is never deleted") << "delete"
-                                                        << "Kelma"
-                                                        << "864" << QStringList{keepKelma} << "browse" << false << all;
+        << "joao" << kKelma << QStringList{badPassword} << "browse" << false << all;
+    QTest::newRow("the administrator is never deleted")
+        << "delete"
+        << "Kelma" << kKelma << QStringList{keepKelma} << "browse" << false << all;
     QTest::newRow("the administrator's refusal comes before its password")
         << "delete"
         << "Kelma"
@@ -520,6 +545,7 @@ void TestLogin::administratorRules()
     QFETCH(QStringList, usersAfter);
 
     addUser(QStringLiteral("joao"), QStringLiteral("abc"));
+    giveKelmaHerOwnPassword();
     shell::TFLogin form(db());
     form.show();
     QCOMPARE(form.windowTitle(), QStringLiteral("Cadastro de Login"));
@@ -588,11 +614,12 @@ void TestLogin::savingAUser()
     QFETCH(QStringList, messages);
     QFETCH(QStringList, usersAfter);
 
+    giveKelmaHerOwnPassword();
     shell::TFLogin form(db());
     form.show();
     click(&form, "adicionarButton");
     type(&form, "adicionarUsuarioEdit", QStringLiteral("Kelma"));
-    type(&form, "adicionarSenhaEdit", QStringLiteral("864"));
+    type(&form, "adicionarSenhaEdit", kKelma);
     click(&form, "adicionarOkButton");
     QCOMPARE(form.table().state(), db::DataSet::State::Insert);
     QCOMPARE(form.findChild<QLineEdit*>("usuarioEdit")->text(), QString());
@@ -627,14 +654,15 @@ void TestLogin::savingAUser()
 void TestLogin::changedPasswordsAreHashesThatLogIn()
 {
     addUser(QStringLiteral("joao"), QStringLiteral("abc"));
+    giveKelmaHerOwnPassword();
     {
         shell::TFLogin form(db());
         form.show();
         click(&form, "alterarButton");
         type(&form, "alterarUsuarioEdit", QStringLiteral("Kelma"));
-        type(&form, "alterarSenhaEdit", QStringLiteral("864"));
+        type(&form, "alterarSenhaEdit", kKelma);
         click(&form, "alterarOkButton");
-        QCOMPARE(form.findChild<QLineEdit*>("senhaEdit")->text(), QStringLiteral("864"));
+        QCOMPARE(form.findChild<QLineEdit*>("senhaEdit")->text(), kKelma);
         type(&form, "usuarioEdit", QStringLiteral("Kelmo")); // disabled: the name must not follow
         type(&form, "senhaEdit", QStringLiteral("nova1"));
         click(&form, "salvarButton");
@@ -652,7 +680,7 @@ void TestLogin::changedPasswordsAreHashesThatLogIn()
     QVERIFY(shell::Users::verify(db(), QStringLiteral("jose"), QStringLiteral("abc")));
     const QString kelma = shell::Users::passwordHash(db(), QStringLiteral("Kelma"));
     QVERIFY(crypto::PasswordHash::looksLikeHash(kelma));
-    QVERIFY(!crypto::PasswordHash::verify(QStringLiteral("864"), kelma));
+    QVERIFY(!crypto::PasswordHash::verify(kKelma, kelma));
 
     TFLogIni login(db());
     type(&login, "usuarioEdit", QStringLiteral("Kelma"));
@@ -662,6 +690,130 @@ void TestLogin::changedPasswordsAreHashesThatLogIn()
     QCOMPARE(m_dialogs.texts(), QStringList{QStringLiteral("Senha Invalida")});
     QCOMPARE(login.result(), int(TFLogIni::LoggedIn));
     QCOMPARE(accessRows().constLast().value("Usuario").toString(), QStringLiteral("Kelma"));
+}
+
+// ---- the administrator's own password
+
+void TestLogin::administratorOnTheInitialPasswordChoosesANewOne_data()
+{
+    QTest::addColumn<QList<Attempt>>("typed"); // what the new-password dialog gets, one "Ok" each
+    QTest::addColumn<QStringList>("messages");
+    QTest::addColumn<bool>("stored");
+
+    const QString initial = QStringLiteral("A nova senha não pode ser a senha inicial!");
+    const QString mismatch = QStringLiteral("As duas senhas digitadas não conferem!");
+    const QString missing = QStringLiteral("Digite a nova senha do administrador!");
+    QTest::newRow("chosen at once") << QList<Attempt>{{"Sião-1", "Sião-1"}} << QStringList() << true;
+    QTest::newRow("refused until right") << QList<Attempt>{{"", ""},
+                                                           {"864", "864"},
+                                                           {"Sião-1", "Siao-1"},
+                                                           {"Sião-1", "Sião-1"}}
+                                         << QStringList{missing, initial, mismatch} << true;
+    QTest::newRow("cancelled") << QList<Attempt>() << QStringList() << false;
+    QTest::newRow("refused, then cancelled") << QList<Attempt>{{"864", "864"}} << QStringList{initial} << false;
+}
+
+void TestLogin::administratorOnTheInitialPasswordChoosesANewOne()
+{
+    QFETCH(QList<Attempt>, typed);
+    QFETCH(QStringList, messages);
+    QFETCH(bool, stored);
+
+    // A database from before: Kelma still has the initial password.
+    QVERIFY(kelmaHasTheInitialPassword());
+    TFLogIni form(db());
+    form.show();
+    type(&form, "usuarioEdit", QStringLiteral("Kelma"));
+    type(&form, "senhaEdit", QStringLiteral("864"));
+    QString asked;
+    bool closedByOk = false;
+    const auto timer = whenModalThenClose([&](QWidget* modal) {
+        asked = modal->objectName();
+        QCOMPARE(modal->windowTitle(), QStringLiteral("Nova Senha do Administrador"));
+        for (const Attempt& a : typed) {
+            QVERIFY(modal->isVisible());
+            type(modal, "novaSenhaEdit", a.user);
+            type(modal, "confirmaSenhaEdit", a.password);
+            click(modal, "okButton");
+        }
+        closedByOk = !modal->isVisible();
+    });
+    click(&form, "okButton");
+
+    QCOMPARE(asked, QStringLiteral("TFNovaSenha"));
+    QCOMPARE(m_dialogs.texts(), messages);
+    QCOMPARE(closedByOk, stored);
+    QCOMPARE(form.result() == TFLogIni::LoggedIn && !form.isVisible(), stored);
+    QCOMPARE(kelmaHasTheInitialPassword(), !stored);
+    QCOMPARE(form.failures(), 0); // choosing or not, no failed attempt
+    QCOMPARE(accessRows().size(), stored ? 1 : 0);
+    if (!stored) {
+        QVERIFY(form.isVisible());
+        return;
+    }
+    QCOMPARE(accessRows().constFirst().value("Usuario").toString(), QStringLiteral("Kelma"));
+    QVERIFY(shell::Users::verify(db(), QStringLiteral("Kelma"), QStringLiteral("Sião-1")));
+
+    // From now on the initial password is a wrong one like any other, and asks nothing.
+    m_dialogs.clear();
+    TFLogIni next(db());
+    next.show();
+    type(&next, "usuarioEdit", QStringLiteral("Kelma"));
+    QString askedAgain;
+    const auto guard = whenModalThenClose([&](QWidget* modal) { askedAgain = modal->objectName(); });
+    click(&next, "okButton"); // the proposed "864"
+    QCOMPARE(askedAgain, QString());
+    QCOMPARE(m_dialogs.texts(), QStringList{QStringLiteral("Senha Invalida")});
+    QCOMPARE(next.failures(), 1);
+    type(&next, "senhaEdit", QStringLiteral("Sião-1"));
+    click(&next, "okButton");
+    QCOMPARE(next.result(), int(TFLogIni::LoggedIn));
+    // The proposed login was never the administrator's and keeps working.
+    QVERIFY(shell::Users::verify(db(), QStringLiteral("sacrium"), QStringLiteral("864")));
+}
+
+void TestLogin::initialPasswordNeverOpensTheAdministratorPanels_data()
+{
+    QTest::addColumn<QString>("panel");
+    QTest::addColumn<bool>("kelmaHasHerOwn");
+    QTest::newRow("add, Kelma still on the initial password") << "adicionar" << false;
+    QTest::newRow("change, Kelma still on the initial password") << "alterar" << false;
+    QTest::newRow("add, Kelma with her own") << "adicionar" << true;
+    QTest::newRow("change, Kelma with her own") << "alterar" << true;
+}
+
+void TestLogin::initialPasswordNeverOpensTheAdministratorPanels()
+{
+    QFETCH(QString, panel);
+    QFETCH(bool, kelmaHasHerOwn);
+    if (kelmaHasHerOwn)
+        giveKelmaHerOwnPassword();
+
+    shell::TFLogin form(db());
+    form.show();
+    click(&form, (panel + QStringLiteral("Button")).toLatin1());
+    type(&form, (panel + QStringLiteral("UsuarioEdit")).toLatin1(), QStringLiteral("Kelma"));
+    type(&form, (panel + QStringLiteral("SenhaEdit")).toLatin1(), QStringLiteral("864"));
+    click(&form, (panel + QStringLiteral("OkButton")).toLatin1());
+    QCOMPARE(m_dialogs.texts(), QStringList{QStringLiteral("Senha Inválida!")});
+    QCOMPARE(form.table().state(), db::DataSet::State::Browse);
+    QCOMPARE(kelmaHasTheInitialPassword(), !kelmaHasHerOwn);
+    if (!kelmaHasHerOwn)
+        return;
+
+    // Nor can her own password be changed back to it.
+    m_dialogs.clear();
+    click(&form, "alterarButton");
+    type(&form, "alterarUsuarioEdit", QStringLiteral("Kelma"));
+    type(&form, "alterarSenhaEdit", kKelma);
+    click(&form, "alterarOkButton");
+    QCOMPARE(form.table().state(), db::DataSet::State::Edit);
+    type(&form, "senhaEdit", QStringLiteral("864"));
+    click(&form, "salvarButton");
+    QCOMPARE(m_dialogs.texts(), QStringList{QStringLiteral("A nova senha não pode ser a senha inicial!")});
+    QCOMPARE(form.table().state(), db::DataSet::State::Edit);
+    click(&form, "cancelarButton");
+    QVERIFY(shell::Users::verify(db(), QStringLiteral("Kelma"), kKelma));
 }
 
 // ---- consult-only mode

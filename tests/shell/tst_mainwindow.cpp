@@ -7,6 +7,7 @@
 #include "shell/FormRegistry.h"
 #include "shell/ShellSettings.h"
 #include "shell/TDm.h"
+#include "shell/TFIgrejaMatriz.h"
 #include "shell/TFMenu.h"
 
 #include <QAction>
@@ -14,8 +15,10 @@
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QTimer>
 #include <QToolBar>
 #include <QtTest>
@@ -242,6 +245,8 @@ private Q_SLOTS:
     void birthdayLettersMessageComesFirst();
     void insertPicture_data();
     void insertPicture();
+    void insertPictureWithAPathTooLong_data();
+    void insertPictureWithAPathTooLong();
     void removedPictureStaysUntilTheNextStart();
     void exitAsksFirst_data();
     void exitAsksFirst();
@@ -609,6 +614,57 @@ void TestMainWindow::insertPicture()
     // A confirmed file is stored even when it cannot be shown.
     QCOMPARE(profileValue(QStringLiteral("TelaFundo")).toString(), path.isEmpty() ? before : path);
     QCOMPARE(run.menu->backgroundFile(), isPicture ? path : before);
+}
+
+void TestMainWindow::insertPictureWithAPathTooLong_data()
+{
+    QTest::addColumn<int>("length"); // of the chosen file's full path; the field holds 120
+    QTest::addColumn<bool>("stored");
+    QTest::newRow("exactly the field") << 120 << true;
+    QTest::newRow("one past the field") << 121 << false;
+    QTest::newRow("far past the field") << 200 << false;
+}
+
+void TestMainWindow::insertPictureWithAPathTooLong()
+{
+    QFETCH(int, length);
+    QFETCH(bool, stored);
+    const QString before = writePicture(m_installation->home().file(QStringLiteral("antes.png")), QSize(5, 5));
+    setProfile({{"TelaFundo", before}});
+    const QString tail = QStringLiteral("/f.png");
+    const qsizetype folder = length - m_installation->home().path().size() - 1 - tail.size();
+    QVERIFY(folder > 0);
+    const QString path = m_installation->home().file(QString(folder, u'x') + tail);
+    QCOMPARE(path.size(), length);
+    QVERIFY(!writePicture(path, QSize(8, 6)).isEmpty()); // a good picture: only the path is at fault
+
+    Run run;
+    start(run);
+    m_dialogs.queueFileName(path);
+    run.menu->action(QStringLiteral("fundoInserirAction"))->trigger();
+    const QList<Entry> refused{
+        {QStringLiteral("openPictureFileName"), QStringLiteral("Tela de Fundo")},
+        {QStringLiteral("warning"),
+         QStringLiteral("O caminho da figura de fundo é longo demais (máximo de 120 caracteres).")}};
+    QCOMPARE(m_dialogs.transcript(), stored ? refused.mid(0, 1) : refused);
+    QCOMPARE(run.dm->TbIgr.state(), db::DataSet::State::Browse);
+    QCOMPARE(run.dm->TbIgr.asString(QStringLiteral("TelaFundo")), stored ? path : before);
+    QCOMPARE(profileValue(QStringLiteral("TelaFundo")).toString(), stored ? path : before);
+    QCOMPARE(run.menu->backgroundFile(), stored ? path : before);
+
+    // The profile opens as saved, not halfway through a change.
+    {
+        shell::TFIgrejaMatriz profile(*run.dm);
+        QCOMPARE(profile.findChild<QLineEdit*>(QStringLiteral("telaFundoEdit"))->text(), stored ? path : before);
+        QVERIFY(profile.findChild<QPushButton*>(QStringLiteral("fecharButton"))->isEnabled());
+        QVERIFY(!profile.findChild<QPushButton*>(QStringLiteral("salvarButton"))->isEnabled());
+    }
+    // And the next command on the profile saves only its own change.
+    m_dialogs.clear();
+    run.menu->action(QStringLiteral("fundoRetirarAction"))->trigger();
+    QCOMPARE(m_dialogs.texts(), QStringList{"Quando reiniciar voltará tela padrão!"});
+    QCOMPARE(profileValue(QStringLiteral("TelaFundo")).toString(), QString());
+    QCOMPARE(run.dm->TbIgr.state(), db::DataSet::State::Browse);
 }
 
 void TestMainWindow::removedPictureStaysUntilTheNextStart()

@@ -72,6 +72,7 @@ private Q_SLOTS:
     void boxesShowTheStoredRow();
     void typingAndSavingWritesTheRow_data();
     void typingAndSavingWritesTheRow();
+    void backgroundPathStopsAtTheFieldLength();
     void identityIsNotEditable_data();
     void identityIsNotEditable();
     void buttonsFollowTheEditState();
@@ -192,6 +193,20 @@ void TestProfile::typingAndSavingWritesTheRow()
     QCOMPARE(m_dm->TbIgr.asString(field), typed);
     // The untouched fields are kept.
     QCOMPARE(storedValue(QStringLiteral("Igreja")).toString(), QStringLiteral("Igreja Evangélica Central"));
+}
+
+void TestProfile::backgroundPathStopsAtTheFieldLength()
+{
+    // The box takes no more than the field holds, so a save can never fail on a long path and stay pending.
+    ui::DbEdit* box = edit(QStringLiteral("TelaFundo"));
+    box->clear();
+    const QString typed = QStringLiteral("D:/Imagens/") + QString(130, u'a') + QStringLiteral(".jpg");
+    typeText(box, typed);
+    QCOMPARE(box->text(), typed.left(120));
+    QTest::mouseClick(button("salvarButton"), Qt::LeftButton);
+    QCOMPARE(m_dialogs.transcript(), QList<ui::ScriptedDialogs::Entry>());
+    QCOMPARE(m_dm->TbIgr.state(), State::Browse);
+    QCOMPARE(storedValue(QStringLiteral("TelaFundo")).toString(), typed.left(120));
 }
 
 void TestProfile::identityIsNotEditable_data()
