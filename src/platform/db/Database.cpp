@@ -67,7 +67,8 @@ void Database::open(const CreateHook& onCreate, const UpgradeHook& onUpgrade, Op
     c.setDatabaseName(m_location.path);
     c.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
     if (mustExist) { // mode=rw: the engine refuses a missing file instead of creating it
-        c.setDatabaseName(QUrl::fromLocalFile(m_location.path).toString(QUrl::FullyEncoded) + QStringLiteral("?mode=rw"));
+        c.setDatabaseName(QUrl::fromLocalFile(m_location.path).toString(QUrl::FullyEncoded) +
+                          QStringLiteral("?mode=rw"));
         c.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000;QSQLITE_OPEN_URI"));
     }
     if (!c.open()) {
