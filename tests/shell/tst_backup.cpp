@@ -389,6 +389,7 @@ void TestBackup::backupFolderIsCreatedAndOpened()
     QCOMPARE(m_shell.requests().at(0).kind, QStringLiteral("path"));
     QCOMPARE(m_shell.requests().at(0).target, m_home->file(QStringLiteral("Backup")));
     QVERIFY(QFileInfo(m_home->file(QStringLiteral("Backup"))).isDir());
+    QCOMPARE(mode(m_home->file(QStringLiteral("Backup"))), 0700);
     QVERIFY(m_dialogs.transcript().isEmpty());
 }
 
