@@ -1,8 +1,6 @@
-#include "datastore/Installation.h"
 #include "indextool/TFIndex.h"
-#include "platform/db/DbError.h"
+#include "indextool/ToolDatabase.h"
 #include "platform/ui/AppSetup.h"
-#include "platform/ui/Dialogs.h"
 
 #include "platform/ui/Application.h"
 
@@ -10,13 +8,9 @@ int main(int argc, char* argv[])
 {
     ui::Application app(argc, argv);
     ui::setUpApplication(app, QStringLiteral("Sacrium Index"));
-    std::unique_ptr<db::Database> database;
-    try {
-        database = datastore::openDatabase();
-    } catch (const db::DbError& e) {
-        ui::dialogs().error(e.message());
+    const std::unique_ptr<db::Database> database = indextool::openToolDatabase();
+    if (!database)
         return 1;
-    }
     indextool::TFIndex window(*database);
     window.show();
     return app.exec();

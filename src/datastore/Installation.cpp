@@ -43,11 +43,11 @@ void installRows(db::Database& db)
     db.registerPassword(registered);
 }
 
-std::unique_ptr<db::Database> openDatabase(const QString& alias)
+std::unique_ptr<db::Database> openDatabase(const QString& alias, db::OpenMode mode)
 {
     auto database = std::make_unique<db::Database>(db::Location::resolve(alias), schema());
     database->setExpectedPassword(SystemSettings::tablePassword());
-    database->open(installRows);
+    database->open(installRows, {}, mode);
     return database;
 }
 

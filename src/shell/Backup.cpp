@@ -1,10 +1,11 @@
 #include "Backup.h"
 
-#include "platform/db/Collation.h"
 #include "platform/db/Database.h"
-#include "platform/db/RawAccess.h"
+#include "platform/db/DatabaseFileCheck.h"
+#include "platform/db/DbError.h"
 #include "platform/os/Clock.h"
 #include "platform/os/Paths.h"
+#include "platform/os/SafeFiles.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -13,17 +14,15 @@
 #include <QList>
 #include <QTemporaryDir>
 
-#include <sqlite3.h>
 #include <zip.h>
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 namespace shell {
 
 namespace {
-
-using SqliteHandle = std::unique_ptr<sqlite3, decltype(&sqlite3_close)>;
 
 // Unwinds run() to its single clean-up; the reason completes the user's message.
 struct Failure {
@@ -44,59 +43,6 @@ struct Entry {
     QString file; // on disk
     QString name; // inside the archive
 };
-
-SqliteHandle openSqlite(const QString& path)
-{
-    sqlite3* handle = nullptr;
-    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &handle,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    SqliteHandle owned(handle, &sqlite3_close);
-    if (rc != SQLITE_OK)
-        fail(QStringLiteral("o arquivo %1 não pôde ser aberto (%2).")
-                 .arg(native(path), QString::fromUtf8(sqlite3_errmsg(handle))));
-    return owned;
-}
-
-QStringList column(sqlite3* handle, const char* sql)
-{
-    sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(handle, sql, -1, &statement, nullptr) != SQLITE_OK)
-        fail(QStringLiteral("a cópia do banco de dados não pôde ser lida (%1).")
-                 .arg(QString::fromUtf8(sqlite3_errmsg(handle))));
-    QStringList values;
-    int rc;
-    while ((rc = sqlite3_step(statement)) == SQLITE_ROW)
-        values.append(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0))));
-    const QString message = QString::fromUtf8(sqlite3_errmsg(handle));
-    sqlite3_finalize(statement);
-    if (rc != SQLITE_DONE)
-        fail(QStringLiteral("a cópia do banco de dados não pôde ser lida (%1).").arg(message));
-    return values;
-}
-
-// The online backup reads through the program's own connection: rows still only in its write-ahead log come
-// along, and the other programs need not stop writing.
-void copyDatabase(sqlite3* source, const QString& target)
-{
-    SqliteHandle dest = openSqlite(target);
-    sqlite3_backup* backup = sqlite3_backup_init(dest.get(), "main", source, "main");
-    if (!backup)
-        fail(QStringLiteral("a cópia do banco de dados falhou (%1).")
-                 .arg(QString::fromUtf8(sqlite3_errmsg(dest.get()))));
-    int step = SQLITE_OK;
-    for (int attempt = 0; attempt < 50; ++attempt) {
-        step = sqlite3_backup_step(backup, -1);
-        if (step != SQLITE_BUSY && step != SQLITE_LOCKED)
-            break;
-        sqlite3_sleep(100); // another program is committing
-    }
-    const int finish = sqlite3_backup_finish(backup);
-    if (step != SQLITE_DONE || finish != SQLITE_OK)
-        fail(QStringLiteral("a cópia do banco de dados falhou (%1).")
-                 .arg(QString::fromUtf8(sqlite3_errstr(step != SQLITE_DONE ? step : finish))));
-    // The archived file must stand alone, without a log beside it.
-    column(dest.get(), "PRAGMA journal_mode=DELETE");
-}
 
 // Everything else the data folder holds; the live database and its log files are replaced by the copy.
 QList<Entry> dataFiles(const QString& dataDir, const QString& livePath, const QString& copyName)
@@ -129,8 +75,12 @@ QString zipError(int code)
 
 void writeArchive(const QString& path, const QList<Entry>& entries)
 {
+    // libzip keeps the mode of the file it replaces, so the archive is private from its first byte.
+    QFile::remove(path); // left by an attempt that did not finish
+    if (!os::SafeFiles::createPrivateFile(path))
+        fail(QStringLiteral("o arquivo %1 não pôde ser criado.").arg(native(path)));
     int code = 0;
-    zip_t* zip = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+    zip_t* zip = zip_open(QFile::encodeName(path).constData(), ZIP_TRUNCATE, &code);
     if (!zip)
         fail(QStringLiteral("o arquivo %1 não pôde ser criado (%2).").arg(native(path), zipError(code)));
     for (const Entry& entry : entries) {
@@ -148,6 +98,8 @@ void writeArchive(const QString& path, const QList<Entry>& entries)
         zip_discard(zip);
         fail(QStringLiteral("o arquivo %1 não pôde ser gravado (%2).").arg(native(path), why));
     }
+    if (!os::SafeFiles::makePrivateFile(path) || !os::SafeFiles::syncFile(path))
+        fail(QStringLiteral("o arquivo %1 não pôde ser gravado no disco.").arg(native(path)));
 }
 
 // Reads every entry back, which makes libzip check each one's checksum, and extracts the database copy.
@@ -189,15 +141,23 @@ void extractDatabase(const QString& archive, const QString& copyName, const QStr
 
 void checkDatabase(const QString& path)
 {
-    SqliteHandle handle = openSqlite(path);
-    // The indexes on names use the Portuguese ordering; the check needs it to read them.
-    db::Collation::registerOn(handle.get());
-    const QStringList result = column(handle.get(), "PRAGMA integrity_check");
-    if (result != QStringList{QStringLiteral("ok")})
-        fail(QStringLiteral("a cópia do banco de dados está corrompida (%1).").arg(result.join(QStringLiteral("; "))));
-    const QStringList tables =
-        column(handle.get(), "SELECT name FROM sqlite_master WHERE type = 'table' AND name IN ('TbCad', 'TbIgr')");
-    if (tables.size() != 2)
+    std::optional<db::DatabaseFileCheck> file;
+    try {
+        file.emplace(path);
+    } catch (const db::DbError& e) {
+        fail(QStringLiteral("o arquivo %1 não pôde ser aberto (%2).").arg(native(path), e.message()));
+    }
+    QStringList answer;
+    QStringList tables;
+    try {
+        answer = file->integrityCheck();
+        tables = file->tables();
+    } catch (const db::DbError& e) {
+        fail(QStringLiteral("a cópia do banco de dados não pôde ser lida (%1).").arg(e.message()));
+    }
+    if (!db::DatabaseFileCheck::isSound(answer))
+        fail(QStringLiteral("a cópia do banco de dados está corrompida (%1).").arg(answer.join(QStringLiteral("; "))));
+    if (!tables.contains(QStringLiteral("TbCad")) || !tables.contains(QStringLiteral("TbIgr")))
         fail(QStringLiteral("a cópia do banco de dados não contém as tabelas de membros e da igreja."));
 }
 
@@ -216,14 +176,13 @@ bool Backup::run(db::Database& db, QString* error)
     const QString archive = QDir(backupDir).filePath(archiveName(os::clock().now()));
     // Built under another name, so an archive of the same minute survives a failed attempt.
     const QString partial = archive + QStringLiteral(".parcial");
+    bool placed = false;
     try {
-        auto* source = static_cast<sqlite3*>(db.isOpen() ? db::RawAccess::nativeHandle(db) : nullptr);
-        if (!source)
+        if (!db.isOpen())
             fail(QStringLiteral("o banco de dados não está aberto."));
         if (db.inTransaction())
             fail(QStringLiteral("há uma gravação em andamento."));
-        os::Paths::ensureDir(backupDir);
-        if (!QFileInfo(backupDir).isDir())
+        if (!os::SafeFiles::makePrivateDir(backupDir))
             fail(QStringLiteral("a pasta %1 não pôde ser criada.").arg(native(backupDir)));
         QTemporaryDir work;
         if (!work.isValid())
@@ -231,7 +190,11 @@ bool Backup::run(db::Database& db, QString* error)
 
         const QString fileName = QFileInfo(db.location().path).fileName();
         const QString copyName = QFileInfo(dataDir).fileName() + u'/' + fileName;
-        copyDatabase(source, work.filePath(fileName));
+        try {
+            db.copyTo(work.filePath(fileName));
+        } catch (const db::DbError& e) {
+            fail(QStringLiteral("a cópia do banco de dados falhou (%1).").arg(e.message()));
+        }
         QList<Entry> entries{{work.filePath(fileName), copyName}};
         entries += dataFiles(dataDir, db.location().path, copyName);
         writeArchive(partial, entries);
@@ -240,13 +203,19 @@ bool Backup::run(db::Database& db, QString* error)
         extractDatabase(partial, copyName, check);
         checkDatabase(check);
 
-        if (QFileInfo::exists(archive) && !QFile::remove(archive))
-            fail(QStringLiteral("o arquivo %1 já existe e não pôde ser substituído.").arg(native(archive)));
-        if (!QFile::rename(partial, archive))
-            fail(QStringLiteral("o arquivo %1 não pôde ser gravado.").arg(native(archive)));
+        // One step: an archive of the same minute is either still the old one or already the new one.
+        if (!os::SafeFiles::replace(partial, archive))
+            fail(QFileInfo::exists(archive)
+                     ? QStringLiteral("o arquivo %1 já existe e não pôde ser substituído.").arg(native(archive))
+                     : QStringLiteral("o arquivo %1 não pôde ser gravado.").arg(native(archive)));
+        placed = true;
+        if (!os::SafeFiles::syncFolder(backupDir))
+            fail(QStringLiteral("a pasta %1 não pôde ser gravada no disco.").arg(native(backupDir)));
         return true;
     } catch (const Failure& failure) {
         QFile::remove(partial);
+        if (placed) // an archive that may not survive a power cut is not a backup
+            QFile::remove(archive);
         if (error)
             *error = QStringLiteral("Não foi possível criar a cópia de segurança: %1").arg(failure.reason);
         return false;

@@ -16,8 +16,9 @@ public:
     // "bkp-SacriumYYMMDD-HHMM.zip"
     static QString archiveName(const QDateTime& at);
 
-    // Writes and verifies the archive named after os::clock().now(). On failure nothing is left in the backup
-    // folder and `error` (when given) holds the message for the user.
+    // Writes and verifies the archive named after os::clock().now(); it is private to the user and on disk before it
+    // takes its name. On failure nothing is left in the backup folder and `error` (when given) holds the message for
+    // the user.
     static bool run(db::Database& db, QString* error = nullptr);
 };
 

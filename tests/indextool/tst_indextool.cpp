@@ -3,10 +3,12 @@
 #include "datastore/Schema.h"
 #include "indextool/IndexRebuilder.h"
 #include "indextool/TFIndex.h"
+#include "indextool/ToolDatabase.h"
 #include "platform/db/RawAccess.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ScriptedDialogs.h"
 
+#include <QDirIterator>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -15,6 +17,8 @@
 #include <QtTest>
 
 #include <optional>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -170,6 +174,29 @@ private:
 
 using Entry = ui::ScriptedDialogs::Entry;
 
+// Every file and folder under `folder` with its mode, so a folder made or a mode changed shows as well.
+QStringList snapshot(const QString& folder)
+{
+    QStringList out;
+    QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        struct stat st {};
+        ::stat(QFile::encodeName(path).constData(), &st);
+        out.append(QDir(folder).relativeFilePath(path) + u' ' + QString::number(st.st_mode & 07777, 8));
+    }
+    out.sort();
+    return out;
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
 } // namespace
 
 class TestIndexTool : public QObject {
@@ -185,6 +212,9 @@ private slots:
     void engineErrorStopsAtItsStep();
     void noInputWhileRunning();
     void scriptedQuestionsWithoutAnswerAreRecorded();
+    void missingDatabaseIsRefusedAndNothingMade_data();
+    void missingDatabaseIsRefusedAndNothingMade();
+    void databaseThatIsThereOpensQuietly();
 
 private:
     void recordRun();
@@ -395,6 +425,60 @@ void TestIndexTool::scriptedQuestionsWithoutAnswerAreRecorded()
     }
     // A scripted service that goes away no longer answers.
     QVERIFY(dynamic_cast<ui::ScriptedDialogs*>(&ui::dialogs()) == nullptr);
+}
+
+void TestIndexTool::missingDatabaseIsRefusedAndNothingMade_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("file"); // where the tool looks, under the installation folder
+    QTest::newRow("empty installation") << ""
+                                        << "Dados/Kel280.sqlite";
+    QTest::newRow("data folder without the database") << "dataFolder"
+                                                      << "Dados/Kel280.sqlite";
+    QTest::newRow("alias to a folder that is not there") << "alias"
+                                                         << "Servidor/Kel280.sqlite";
+}
+
+void TestIndexTool::missingDatabaseIsRefusedAndNothingMade()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, file);
+    TempHome home;
+    if (before == QLatin1String("dataFolder")) {
+        writeFile(home.file(QStringLiteral("Dados/Leia-me.txt")), "dados da igreja");
+        QVERIFY(::chmod(QFile::encodeName(home.file(QStringLiteral("Dados"))).constData(), 0755) == 0);
+    } else if (before == QLatin1String("alias")) {
+        writeFile(home.file(QStringLiteral("Aliases.ini")), "[Kel280]\nDriver=sqlite\nPath=Servidor/Kel280.sqlite\n");
+    }
+    const QStringList was = snapshot(home.path());
+    ui::ScriptedDialogs dialogs;
+    ui::setDialogs(&dialogs);
+
+    const std::unique_ptr<db::Database> database = indextool::openToolDatabase();
+
+    ui::setDialogs(nullptr);
+    QVERIFY(!database);
+    QCOMPARE(dialogs.transcript(),
+             (QList<Entry>{{QStringLiteral("error"),
+                            QStringLiteral("Não foi possível abrir o banco de dados %1: arquivo não encontrado.")
+                                .arg(home.file(file))}}));
+    QCOMPARE(snapshot(home.path()), was);
+}
+
+void TestIndexTool::databaseThatIsThereOpensQuietly()
+{
+    TempHome home;
+    datastore::openDatabase()->insert(QStringLiteral("TbCad"), {{QStringLiteral("Nome"), QStringLiteral("Ana")}});
+    ui::ScriptedDialogs dialogs;
+    ui::setDialogs(&dialogs);
+
+    const std::unique_ptr<db::Database> database = indextool::openToolDatabase();
+
+    ui::setDialogs(nullptr);
+    QVERIFY(database);
+    QVERIFY(!database->wasCreated());
+    QCOMPARE(database->count(QStringLiteral("TbCad")), 1);
+    QVERIFY(dialogs.transcript().isEmpty());
 }
 
 QTEST_MAIN(TestIndexTool)

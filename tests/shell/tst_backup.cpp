@@ -1,3 +1,4 @@
+#include "DamagedIndex.h"
 #include "TempHome.h"
 #include "datastore/Installation.h"
 #include "datastore/Schema.h"
@@ -12,11 +13,13 @@
 
 #include <QDirIterator>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
 #include <zip.h>
 
 #include <memory>
@@ -77,6 +80,23 @@ QStringList filesUnder(const QString& folder)
     return files;
 }
 
+// Files and folders, so a folder left behind shows too.
+QStringList entriesUnder(const QString& folder)
+{
+    QStringList entries;
+    QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        entries.append(QDir(folder).relativeFilePath(it.next()));
+    entries.sort();
+    return entries;
+}
+
+int mode(const QString& path)
+{
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
+}
+
 QByteArray contents(const QString& path)
 {
     QFile f(path);
@@ -107,6 +127,8 @@ private Q_SLOTS:
     void sameMinuteReplacesTheArchive();
     void failureIsReportedAndLeavesNoArchive_data();
     void failureIsReportedAndLeavesNoArchive();
+    void archiveIsPrivateAndAlone_data();
+    void archiveIsPrivateAndAlone();
     void backupFolderIsCreatedAndOpened();
     void calculator_data();
     void calculator();
@@ -120,11 +142,13 @@ private:
     os::RecordingShell m_shell;
     os::FixedClock m_clock{kNow};
     QByteArray m_path;
+    QByteArray m_tmpDir;
 };
 
 void TestBackup::initTestCase()
 {
     m_path = qgetenv("PATH");
+    m_tmpDir = qgetenv("TMPDIR");
 }
 
 void TestBackup::init()
@@ -148,6 +172,7 @@ void TestBackup::cleanup()
     os::setShell(nullptr);
     os::setClock(nullptr);
     qputenv("PATH", m_path);
+    qputenv("TMPDIR", m_tmpDir);
     m_db.reset();
     m_home.reset();
 }
@@ -259,21 +284,44 @@ void TestBackup::sameMinuteReplacesTheArchive()
 void TestBackup::failureIsReportedAndLeavesNoArchive_data()
 {
     QTest::addColumn<QString>("obstacle");
-    QTest::newRow("backup folder is a file") << "backupIsFile";
-    QTest::newRow("archive name taken by a folder") << "archiveIsFolder";
-    QTest::newRow("write in progress") << "writeInProgress";
+    QTest::addColumn<QString>("reason"); // a pattern; @ stands for the installation folder
+    QTest::newRow("backup folder is a file") << "backupIsFile"
+                                             << "a pasta @/Backup não pôde ser criada\\.";
+    QTest::newRow("archive name taken by a folder")
+        << "archiveIsFolder"
+        << "o arquivo @/Backup/bkp-Sacrium260105-0907\\.zip já existe e não pôde ser substituído\\.";
+    QTest::newRow("write in progress") << "writeInProgress"
+                                       << "há uma gravação em andamento\\.";
+    // The copy is made and archived; only its verification can refuse it.
+    QTest::newRow("name index disagrees with its table")
+        << "damagedIndex"
+        << "a cópia do banco de dados está corrompida \\(row [0-9]+ missing from index TbCad__Is_Nome.*\\)\\.";
+    QTest::newRow("copy without the church table")
+        << "noChurchTable"
+        << "a cópia do banco de dados não contém as tabelas de membros e da igreja\\.";
 }
 
 void TestBackup::failureIsReportedAndLeavesNoArchive()
 {
     QFETCH(QString, obstacle);
+    QFETCH(QString, reason);
     m_db->insert(QStringLiteral("TbCad"), {{QStringLiteral("Nome"), QStringLiteral("Ana")}});
     if (obstacle == QLatin1String("backupIsFile"))
         writeFile(m_home->file(QStringLiteral("Backup")), "não é uma pasta");
     else if (obstacle == QLatin1String("archiveIsFolder"))
         QVERIFY(QDir().mkpath(m_home->file(QStringLiteral("Backup/") + kArchive)));
-    else
+    else if (obstacle == QLatin1String("writeInProgress"))
         m_db->begin();
+    else if (obstacle == QLatin1String("damagedIndex"))
+        damageNameIndex(*m_db);
+    else
+        m_db->execute(QStringLiteral("DROP TABLE TbIgr"));
+    const QString backupDir = m_home->file(QStringLiteral("Backup"));
+    const QStringList inBackupBefore = entriesUnder(backupDir);
+    // The working copies go to a temporary folder of the test's own, so what stays behind there shows.
+    const QString temporary = m_home->file(QStringLiteral("tmp"));
+    QVERIFY(QDir().mkpath(temporary));
+    qputenv("TMPDIR", QFile::encodeName(temporary));
 
     m_dialogs.queueAnswer(true);
     QVERIFY(!shell::backupFromMenu(*m_db));
@@ -284,17 +332,55 @@ void TestBackup::failureIsReportedAndLeavesNoArchive()
     QCOMPARE(transcript.size(), 2);
     QCOMPARE(transcript.at(0), (ui::ScriptedDialogs::Entry{QStringLiteral("question"), backupQuestion()}));
     QCOMPARE(transcript.at(1).kind, QStringLiteral("error"));
-    QVERIFY2(transcript.at(1).text.startsWith(QStringLiteral("Não foi possível criar a cópia de segurança: ")),
-             qPrintable(transcript.at(1).text));
-    QVERIFY(transcript.at(1).text.size() > 50);
+    const QRegularExpression expected(QStringLiteral("^Não foi possível criar a cópia de segurança: ") +
+                                      reason.replace(u'@', QRegularExpression::escape(m_home->path())) + u'$');
+    QVERIFY2(expected.match(transcript.at(1).text).hasMatch(), qPrintable(transcript.at(1).text));
 
     QStringList archives;
     for (const QString& file : filesUnder(m_home->path()))
         if (QFileInfo(file).fileName().startsWith(QStringLiteral("bkp-Sacrium")))
             archives.append(file);
     QCOMPARE(archives, QStringList());
+    QCOMPARE(entriesUnder(backupDir), inBackupBefore);
+    QCOMPARE(entriesUnder(temporary), QStringList());
     // Nothing that was there is lost.
     QCOMPARE(memberNames(*m_db), QStringList{QStringLiteral("Ana")});
+}
+
+void TestBackup::archiveIsPrivateAndAlone_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<int>("folderMode");
+    QTest::newRow("backup folder made by the backup") << "" << 0700;
+    // Modes are set on what the backup makes, not on a folder the user had.
+    QTest::newRow("backup folder already there") << "folder755" << 0755;
+    QTest::newRow("archive of the same minute replaced") << "archive644" << 0700;
+}
+
+void TestBackup::archiveIsPrivateAndAlone()
+{
+    QFETCH(QString, before);
+    QFETCH(int, folderMode);
+    const QString backupDir = m_home->file(QStringLiteral("Backup"));
+    const QString archive = m_home->file(QStringLiteral("Backup/") + kArchive);
+    if (before == QLatin1String("folder755")) {
+        QVERIFY(QDir().mkpath(backupDir));
+        QVERIFY(::chmod(QFile::encodeName(backupDir).constData(), 0755) == 0);
+    } else if (before == QLatin1String("archive644")) {
+        m_dialogs.queueAnswer(true);
+        QVERIFY(shell::backupFromMenu(*m_db));
+        QVERIFY(::chmod(QFile::encodeName(archive).constData(), 0644) == 0);
+        m_db->insert(QStringLiteral("TbCad"), {{QStringLiteral("Nome"), QStringLiteral("Ana")}});
+    }
+
+    m_dialogs.queueAnswer(true);
+    QVERIFY(shell::backupFromMenu(*m_db));
+
+    QCOMPARE(entriesUnder(backupDir), QStringList{kArchive});
+    QCOMPARE(mode(backupDir), folderMode);
+    QCOMPARE(mode(archive), 0600);
+    QCOMPARE(mode(m_home->file(QStringLiteral("Dados"))), 0700);
+    QCOMPARE(mode(m_db->location().path), 0600);
 }
 
 void TestBackup::backupFolderIsCreatedAndOpened()
@@ -304,6 +390,7 @@ void TestBackup::backupFolderIsCreatedAndOpened()
     QCOMPARE(m_shell.requests().at(0).kind, QStringLiteral("path"));
     QCOMPARE(m_shell.requests().at(0).target, m_home->file(QStringLiteral("Backup")));
     QVERIFY(QFileInfo(m_home->file(QStringLiteral("Backup"))).isDir());
+    QCOMPARE(mode(m_home->file(QStringLiteral("Backup"))), 0700);
     QVERIFY(m_dialogs.transcript().isEmpty());
 }
 

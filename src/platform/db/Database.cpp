@@ -6,6 +6,7 @@
 #include "SqlError.h"
 #include "SqliteDialect.h"
 #include "platform/os/Paths.h"
+#include "platform/os/SafeFiles.h"
 
 #include <QAtomicInt>
 #include <QDir>
@@ -14,6 +15,7 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QUrl>
 
 #include <sqlite3.h>
 
@@ -55,21 +57,32 @@ Database::~Database()
     close();
 }
 
-void Database::open(const CreateHook& onCreate, const UpgradeHook& onUpgrade)
+void Database::open(const CreateHook& onCreate, const UpgradeHook& onUpgrade, OpenMode mode)
 {
     if (isOpen())
         return;
     const bool isNew = !QFileInfo::exists(m_location.path);
-    QDir().mkpath(QFileInfo(m_location.path).absolutePath());
+    const bool mustExist = mode == OpenMode::MustExist;
+    if (!mustExist)
+        os::SafeFiles::makePrivateDir(QFileInfo(m_location.path).absolutePath());
     QSqlDatabase c = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
     c.setDatabaseName(m_location.path);
     c.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
+    if (mustExist) { // mode=rw: the engine refuses a missing file instead of creating it
+        c.setDatabaseName(QUrl::fromLocalFile(m_location.path).toString(QUrl::FullyEncoded) +
+                          QStringLiteral("?mode=rw"));
+        c.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000;QSQLITE_OPEN_URI"));
+    }
     if (!c.open()) {
-        const QString msg = c.lastError().text();
+        QString msg = c.lastError().text();
+        if (mustExist && !QFileInfo::exists(m_location.path))
+            msg = QStringLiteral("arquivo não encontrado.");
         c = QSqlDatabase();
         QSqlDatabase::removeDatabase(m_connectionName);
         throw DbError(QStringLiteral("Não foi possível abrir o banco de dados %1: %2").arg(m_location.path, msg));
     }
+    if (isNew)
+        os::SafeFiles::makePrivateFile(m_location.path); // before its log files, which take its mode
     if (!Collation::registerOn(static_cast<sqlite3*>(nativeHandle())))
         throw DbError(QStringLiteral("Não foi possível registrar a ordenação do banco de dados."));
     for (const QString& p : m_dialect->openPragmas())

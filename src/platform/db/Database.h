@@ -30,6 +30,9 @@ struct Location {
     static QString aliasFile();
 };
 
+// A program that only maintains a database refuses a missing file instead of creating an empty one.
+enum class OpenMode { CreateIfMissing, MustExist };
+
 // One connection to the shared database. Each program (and each test) may hold several; all see each
 // other's committed rows.
 class Database {
@@ -43,8 +46,10 @@ public:
     Database& operator=(const Database&) = delete;
 
     // Opens the file, creating the tables (and running `onCreate` for the installation rows) when it is new, and
-    // bringing an older one up to the schema's version (missing tables, then `onUpgrade`'s steps).
-    void open(const CreateHook& onCreate = {}, const UpgradeHook& onUpgrade = {});
+    // bringing an older one up to the schema's version (missing tables, then `onUpgrade`'s steps). A file and folder
+    // it creates are private to the user (0600, 0700).
+    void open(const CreateHook& onCreate = {}, const UpgradeHook& onUpgrade = {},
+              OpenMode mode = OpenMode::CreateIfMissing);
     void close();
     bool isOpen() const;
     bool wasCreated() const { return m_created; }
@@ -88,6 +93,10 @@ public:
     void dropIndex(const TableDef& table, const QString& logicalName);
     void createIndex(const TableDef& table, const IndexDef& index);
     void rebuildPrimaryIndex(const TableDef& table);
+
+    // Writes a standalone copy (no log beside it, mode 0600) of the committed rows into `file`, which must not exist
+    // yet; rows still only in the write-ahead log come along. Nothing is left at `file` when it fails.
+    void copyTo(const QString& file);
 
 private:
     // Statements are written by this layer only: its data sets, and RawAccess for tools and tests.

@@ -1,5 +1,7 @@
 #include "Paths.h"
 
+#include "SafeFiles.h"
+
 #include <QDir>
 #include <QStandardPaths>
 
@@ -35,7 +37,7 @@ QString Paths::configFile(const QString& fileName)
 
 QString Paths::ensureDir(const QString& path)
 {
-    QDir().mkpath(path);
+    SafeFiles::makePrivateDir(path);
     return path;
 }
 

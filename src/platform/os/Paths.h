@@ -13,7 +13,7 @@ public:
     static QString backupDir();                         // <install>/Backup
     static QString configDir();                         // where the INI files live (the installation folder)
     static QString configFile(const QString& fileName); // <config>/<fileName>
-    static QString ensureDir(const QString& path);      // creates it when missing, returns it
+    static QString ensureDir(const QString& path);      // creates it (private) when missing, returns it
 };
 
 } // namespace os

@@ -1,0 +1,59 @@
+#include "DatabaseFileCheck.h"
+
+#include "Collation.h"
+#include "DbError.h"
+
+#include <QFile>
+
+#include <sqlite3.h>
+
+namespace db {
+
+DatabaseFileCheck::DatabaseFileCheck(const QString& path)
+{
+    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &m_handle, SQLITE_OPEN_READONLY, nullptr);
+    // The indexes on names use the Portuguese ordering; the check needs it to read them.
+    if (rc != SQLITE_OK || !Collation::registerOn(m_handle)) {
+        const QString text = QString::fromUtf8(sqlite3_errmsg(m_handle));
+        sqlite3_close(m_handle);
+        throw DbError(text);
+    }
+}
+
+DatabaseFileCheck::~DatabaseFileCheck()
+{
+    sqlite3_close(m_handle);
+}
+
+QStringList DatabaseFileCheck::integrityCheck() const
+{
+    return column("PRAGMA integrity_check");
+}
+
+QStringList DatabaseFileCheck::tables() const
+{
+    return column("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name");
+}
+
+bool DatabaseFileCheck::isSound(const QStringList& integrityAnswer)
+{
+    return integrityAnswer == QStringList{QStringLiteral("ok")};
+}
+
+QStringList DatabaseFileCheck::column(const char* sql) const
+{
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(m_handle, sql, -1, &statement, nullptr) != SQLITE_OK)
+        throw DbError(QString::fromUtf8(sqlite3_errmsg(m_handle)));
+    QStringList values;
+    int rc;
+    while ((rc = sqlite3_step(statement)) == SQLITE_ROW)
+        values.append(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0))));
+    const QString text = QString::fromUtf8(sqlite3_errmsg(m_handle));
+    sqlite3_finalize(statement);
+    if (rc != SQLITE_DONE)
+        throw DbError(text);
+    return values;
+}
+
+} // namespace db

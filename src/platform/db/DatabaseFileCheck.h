@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+struct sqlite3;
+
+namespace db {
+
+// A database file looked at on its own, read-only and outside any alias: whether the engine finds it sound and which
+// tables it holds, before a copy of it is trusted.
+class DatabaseFileCheck {
+public:
+    // Throws DbError with the engine's text when the file cannot be opened; a missing file is never created.
+    explicit DatabaseFileCheck(const QString& path);
+    ~DatabaseFileCheck();
+    DatabaseFileCheck(const DatabaseFileCheck&) = delete;
+    DatabaseFileCheck& operator=(const DatabaseFileCheck&) = delete;
+
+    // The engine's integrity check: the single line "ok", or one line per problem found. Throws DbError when the file
+    // cannot be read.
+    QStringList integrityCheck() const;
+    QStringList tables() const; // sorted by name
+
+    // Only the single answer "ok" is a sound file; anything else, an empty answer too, is a problem.
+    static bool isSound(const QStringList& integrityAnswer);
+
+private:
+    QStringList column(const char* sql) const;
+
+    sqlite3* m_handle = nullptr;
+};
+
+} // namespace db
