@@ -315,7 +315,7 @@ void TestBackup::failureIsReportedAndLeavesNoArchive()
     else if (obstacle == QLatin1String("damagedIndex"))
         damageNameIndex(*m_db);
     else
-        m_db->execute(QStringLiteral("DROP TABLE TbIgr"));
+        db::RawAccess::execute(*m_db, QStringLiteral("DROP TABLE TbIgr"));
     const QString backupDir = m_home->file(QStringLiteral("Backup"));
     const QStringList inBackupBefore = entriesUnder(backupDir);
     // The working copies go to a temporary folder of the test's own, so what stays behind there shows.

@@ -5,6 +5,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/DatabaseFileCheck.h"
 #include "platform/db/DbError.h"
+#include "platform/db/RawAccess.h"
 
 #include <QDirIterator>
 #include <QFile>
@@ -52,7 +53,7 @@ QString memberNames(const QString& file)
 {
     db::Database copy({QStringLiteral("Copia"), QStringLiteral("sqlite"), file}, datastore::schema());
     copy.open({}, {}, db::OpenMode::MustExist);
-    QSqlQuery q(QSqlDatabase::database(copy.connectionName()));
+    QSqlQuery q(QSqlDatabase::database(db::RawAccess::connectionName(copy)));
     QStringList names;
     q.exec(QStringLiteral("SELECT Nome FROM TbCad ORDER BY Registro"));
     while (q.next())
@@ -200,8 +201,8 @@ void TestDatabaseFiles::copyTakesTheLogAndStandsAlone()
     TempHome home;
     auto database = datastore::openDatabase();
     database->insert(QStringLiteral("TbCad"), {{QStringLiteral("Nome"), QStringLiteral("Ana")}});
-    database->execute(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
-    database->execute(QStringLiteral("PRAGMA wal_autocheckpoint=0"));
+    db::RawAccess::execute(*database, QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+    db::RawAccess::execute(*database, QStringLiteral("PRAGMA wal_autocheckpoint=0"));
     database->insert(QStringLiteral("TbCad"), {{QStringLiteral("Nome"), QStringLiteral("Carla")}});
     QVERIFY(QFileInfo(database->location().path + QStringLiteral("-wal")).size() > 0);
 
