@@ -1,5 +1,6 @@
 #include "BenchSaves.h"
 
+#include "platform/db/RowInserter.h"
 #include "platform/db/Table.h"
 
 #include <QDate>
@@ -70,28 +71,33 @@ void BenchSaves::batch()
 {
     const int count = 5000;
     const auto insertMany = [&](const QString& tag) {
+        db::RowInserter rows(m_db, QStringLiteral("TbAniv"),
+                             {QStringLiteral("Registro"), QStringLiteral("DatAniv"), QStringLiteral("CdIgr2")});
         m_db.transaction([&] {
             for (int i = 0; i < count; ++i)
-                m_db.insert(QStringLiteral("TbAniv"), {{QStringLiteral("Registro"), 5000000 + i},
-                                                       {QStringLiteral("DatAniv"), QStringLiteral("%1").arg(tag)},
-                                                       {QStringLiteral("CdIgr2"), 1}});
+                rows.insert({5000000 + i, tag, 1});
         });
     };
     RawStatement insert(m_raw.handle(), "INSERT INTO TbAniv (Registro, DatAniv, CdIgr2) VALUES (?,?,?)");
     const auto clear = [&] { m_raw.exec("DELETE FROM TbAniv WHERE Registro >= 5000000"); };
+    // Alternating runs, medians: the first batch of a run pays for warming the caches.
+    std::vector<double> o, r;
+    for (int run = 0; run < 5; ++run) {
+        clear();
+        o.push_back(timeMs([&] { insertMany(QStringLiteral("01/02")); }));
+        clear();
+        r.push_back(timeMs([&] {
+            m_raw.exec("BEGIN IMMEDIATE");
+            for (int i = 0; i < count; ++i) {
+                insert.bind(1, 5000000 + i).bind(2, "01/02").bind(3, 1);
+                insert.step();
+                insert.reset();
+            }
+            m_raw.exec("COMMIT");
+        }));
+    }
     clear();
-    const double ours = timeMs([&] { insertMany(QStringLiteral("01/02")); });
-    clear();
-    const double raw = timeMs([&] {
-        m_raw.exec("BEGIN IMMEDIATE");
-        for (int i = 0; i < count; ++i) {
-            insert.bind(1, 5000000 + i).bind(2, "01/02").bind(3, 1);
-            insert.step();
-            insert.reset();
-        }
-        m_raw.exec("COMMIT");
-    });
-    clear();
+    const double ours = median(o), raw = median(r);
     m_report.addTimes(QStringLiteral("7. %1 rows in one transaction").arg(count), ours, raw, 1.5, 0);
 
     // The same batch through a data set, which keeps its list in order after every post: no target, for reference.

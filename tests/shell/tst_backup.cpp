@@ -1,4 +1,5 @@
 #include "DamagedIndex.h"
+#include "FileTesting.h"
 #include "TempHome.h"
 #include "datastore/Installation.h"
 #include "datastore/Schema.h"
@@ -81,22 +82,6 @@ QStringList filesUnder(const QString& folder)
 }
 
 // Files and folders, so a folder left behind shows too.
-QStringList entriesUnder(const QString& folder)
-{
-    QStringList entries;
-    QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        entries.append(QDir(folder).relativeFilePath(it.next()));
-    entries.sort();
-    return entries;
-}
-
-int mode(const QString& path)
-{
-    struct stat st {};
-    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
-}
-
 QByteArray contents(const QString& path)
 {
     QFile f(path);
@@ -377,10 +362,10 @@ void TestBackup::archiveIsPrivateAndAlone()
     QVERIFY(shell::backupFromMenu(*m_db));
 
     QCOMPARE(entriesUnder(backupDir), QStringList{kArchive});
-    QCOMPARE(mode(backupDir), folderMode);
-    QCOMPARE(mode(archive), 0600);
-    QCOMPARE(mode(m_home->file(QStringLiteral("Dados"))), 0700);
-    QCOMPARE(mode(m_db->location().path), 0600);
+    QCOMPARE(fileMode(backupDir), folderMode);
+    QCOMPARE(fileMode(archive), 0600);
+    QCOMPARE(fileMode(m_home->file(QStringLiteral("Dados"))), 0700);
+    QCOMPARE(fileMode(m_db->location().path), 0600);
 }
 
 void TestBackup::backupFolderIsCreatedAndOpened()
@@ -390,7 +375,7 @@ void TestBackup::backupFolderIsCreatedAndOpened()
     QCOMPARE(m_shell.requests().at(0).kind, QStringLiteral("path"));
     QCOMPARE(m_shell.requests().at(0).target, m_home->file(QStringLiteral("Backup")));
     QVERIFY(QFileInfo(m_home->file(QStringLiteral("Backup"))).isDir());
-    QCOMPARE(mode(m_home->file(QStringLiteral("Backup"))), 0700);
+    QCOMPARE(fileMode(m_home->file(QStringLiteral("Backup"))), 0700);
     QVERIFY(m_dialogs.transcript().isEmpty());
 }
 

@@ -104,6 +104,7 @@ private:
     friend class Table;
     friend class Query;
     friend class RawAccess;
+    friend class RowInserter;
 
     QSqlQuery prepare(const QString& sql);
     QSqlQuery run(const SqlText& text);

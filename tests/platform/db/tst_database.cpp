@@ -3,6 +3,7 @@
 #include "datastore/Installation.h"
 #include "platform/db/DbError.h"
 #include "platform/db/RawAccess.h"
+#include "platform/db/SqlError.h"
 
 #include <QFile>
 #include <QSqlQuery>
@@ -77,6 +78,7 @@ private:
 
 void TestDatabase::init()
 {
+    db::setAssertOnUnknownNames(false); // some cases hand the layer a misspelt name on purpose
     m_home = std::make_unique<TempHome>();
 }
 

@@ -1,4 +1,5 @@
 #include "DamagedIndex.h"
+#include "FileTesting.h"
 #include "TempHome.h"
 #include "datastore/Installation.h"
 #include "datastore/Schema.h"
@@ -20,27 +21,9 @@
 
 namespace {
 
-// The permission bits as `ls -l` shows them in octal; -1 when the path is not there.
-int mode(const QString& path)
-{
-    struct stat st {};
-    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
-}
-
 void setMode(const QString& path, int bits)
 {
     QVERIFY(::chmod(QFile::encodeName(path).constData(), mode_t(bits)) == 0);
-}
-
-// Every file and folder under `folder`, relative to it.
-QStringList entriesUnder(const QString& folder)
-{
-    QStringList out;
-    QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        out.append(QDir(folder).relativeFilePath(it.next()));
-    out.sort();
-    return out;
 }
 
 QByteArray contents(const QString& path)
@@ -128,7 +111,7 @@ void TestDatabaseFiles::firstStartIsPrivate()
     database->insert(QStringLiteral("TbCad"), {{QStringLiteral("Nome"), QStringLiteral("Ana")}});
     for (const QString& line : expected) {
         const QString path = line.section(u' ', 0, 0);
-        QCOMPARE(QString::number(mode(top.filePath(path)), 8) + u' ' + path, line.section(u' ', 1) + u' ' + path);
+        QCOMPARE(QString::number(fileMode(top.filePath(path)), 8) + u' ' + path, line.section(u' ', 1) + u' ' + path);
     }
 }
 
@@ -211,7 +194,7 @@ void TestDatabaseFiles::copyTakesTheLogAndStandsAlone()
     database->copyTo(copy);
 
     QCOMPARE(entriesUnder(target.path()), QStringList{QStringLiteral("copia.sqlite")});
-    QCOMPARE(mode(copy), 0600);
+    QCOMPARE(fileMode(copy), 0600);
     QCOMPARE(contents(copy).mid(18, 2), QByteArray("\x01\x01", 2)); // rollback journal, not write-ahead log
     QCOMPARE(memberNames(copy), QStringLiteral("Ana,Carla"));
 }

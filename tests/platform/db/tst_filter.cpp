@@ -2,6 +2,7 @@
 #include "TempHome.h"
 #include "datastore/Installation.h"
 #include "platform/db/DbError.h"
+#include "platform/db/SqlError.h"
 
 #include <QtTest>
 
@@ -50,6 +51,7 @@ private:
 
 void TestFilter::init()
 {
+    db::setAssertOnUnknownNames(false); // these cases hand the layer misspelt and hostile names on purpose
     m_home = std::make_unique<TempHome>();
     m_db = datastore::openDatabase();
 }

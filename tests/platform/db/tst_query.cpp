@@ -3,6 +3,7 @@
 #include "datastore/Installation.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
+#include "platform/db/SqlError.h"
 
 #include <QtTest>
 
@@ -66,6 +67,7 @@ private:
 
 void TestQuery::init()
 {
+    db::setAssertOnUnknownNames(false); // some cases hand the layer a misspelt name on purpose
     m_home = std::make_unique<TempHome>();
     m_db = datastore::openDatabase();
     m_db->insert(QStringLiteral("TbIgr2"), {{QStringLiteral("Igreja"), QStringLiteral("Sede")}});

@@ -3,6 +3,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/RawAccess.h"
+#include "platform/db/RowInserter.h"
 #include "platform/db/SchemaDef.h"
 #include "platform/db/Table.h"
 #include "platform/os/Paths.h"
@@ -85,6 +86,7 @@ private Q_SLOTS:
     void afterPostFailureCommitsNothing();
     void deleteIsWholeOrNothing();
     void batchIsOneTransaction();
+    void rowInserterWritesABatch();
     void staleEditOrDeleteIsRefused_data();
     void staleEditOrDeleteIsRefused();
     void editOfADeletedRowIsRefused();
@@ -308,6 +310,29 @@ void TestSaves::batchIsOneTransaction()
     addMany(50, false);
     QCOMPARE(m_db->count(Pessoa), 53);
     QCOMPARE(people.recordCount(), 53);
+}
+
+void TestSaves::rowInserterWritesABatch()
+{
+    db::RowInserter siglas(*m_db, Sigla, {QStringLiteral("Sigla"), Nome});
+    m_db->transaction([&] {
+        siglas.insert({QStringLiteral("SP"), QStringLiteral("São Paulo")});
+        siglas.insert({QStringLiteral("RJ"), QVariant()});
+    });
+    QCOMPARE(stored(*m_db, Sigla, Nome), (QStringList{"", "São Paulo"}));
+    // A refused row stops the batch and takes the rows before it along.
+    try {
+        m_db->transaction([&] {
+            siglas.insert({QStringLiteral("MG"), QStringLiteral("Minas Gerais")});
+            siglas.insert({QStringLiteral("SP"), QStringLiteral("outra vez")});
+        });
+        QFAIL("a taken key was written again");
+    } catch (const DbError& e) {
+        QCOMPARE(e.kind(), DbError::Kind::Constraint);
+        QCOMPARE(e.message(), QStringLiteral("Já existe um registro com o mesmo valor em 'Sigla'."));
+    }
+    QCOMPARE(stored(*m_db, Sigla, QStringLiteral("Sigla")), (QStringList{"RJ", "SP"}));
+    QVERIFY_THROWS_EXCEPTION(DbError, siglas.insert({QStringLiteral("BA")}));
 }
 
 void TestSaves::staleEditOrDeleteIsRefused_data()

@@ -1,0 +1,92 @@
+#include "RowInserter.h"
+
+#include "Database.h"
+#include "DbError.h"
+#include "SqlError.h"
+
+#include <QSqlError>
+
+#include <sqlite3.h>
+
+namespace db {
+
+RowInserter::RowInserter(Database& db, const QString& table, const QStringList& fields)
+    : m_db(db), m_table(db.table(table))
+{
+    QStringList columns;
+    for (const QString& name : fields) {
+        const FieldDef* f = m_table.field(name);
+        if (!f)
+            DbError::unknownName(QStringLiteral("Campo não encontrado: %1").arg(name));
+        m_fields.append(f);
+        columns.append(f->name);
+    }
+    m_sql = m_db.dialect().insertRow(m_table, columns).sql;
+}
+
+RowInserter::~RowInserter()
+{
+    sqlite3_finalize(m_statement);
+}
+
+void RowInserter::fail(int code) const
+{
+    auto* handle = static_cast<sqlite3*>(m_handle ? m_handle : m_db.nativeHandle());
+    const QString text = handle ? QString::fromUtf8(sqlite3_errmsg(handle)) : QString::fromUtf8(sqlite3_errstr(code));
+    throw engineError(QSqlError(QString(), text, QSqlError::StatementError,
+                                QString::number(handle ? sqlite3_extended_errcode(handle) : code)));
+}
+
+qint64 RowInserter::insert(const QVariantList& values)
+{
+    if (values.size() != m_fields.size())
+        throw DbError(QStringLiteral("A linha tem %1 valores para %2 campos.").arg(values.size()).arg(m_fields.size()),
+                      DbError::Kind::Misuse);
+    if (!m_statement) {
+        m_handle = m_db.nativeHandle();
+        m_db.checkAccess(m_table);
+        const QByteArray sql = m_sql.toUtf8();
+        if (const int rc = sqlite3_prepare_v2(static_cast<sqlite3*>(m_handle), sql.constData(), int(sql.size()), &m_statement, nullptr))
+            fail(rc);
+    }
+    const SqlDialect& d = m_db.dialect();
+    for (int i = 0; i < m_fields.size(); ++i) {
+        const QVariant v = d.toStorage(*m_fields[i], values[i]);
+        const int at = i + 1;
+        int rc = SQLITE_OK;
+        switch (v.typeId()) {
+        case QMetaType::UnknownType:
+            rc = sqlite3_bind_null(m_statement, at);
+            break;
+        case QMetaType::Bool:
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+            rc = sqlite3_bind_int64(m_statement, at, v.toLongLong());
+            break;
+        case QMetaType::Double:
+            rc = sqlite3_bind_double(m_statement, at, v.toDouble());
+            break;
+        case QMetaType::QByteArray: {
+            const QByteArray bytes = v.toByteArray();
+            rc = sqlite3_bind_blob(m_statement, at, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+            break;
+        }
+        default: {
+            const QByteArray text = v.toString().toUtf8();
+            rc = v.isNull() ? sqlite3_bind_null(m_statement, at)
+                            : sqlite3_bind_text(m_statement, at, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+        }
+        }
+        if (rc != SQLITE_OK)
+            fail(rc);
+    }
+    const int rc = sqlite3_step(m_statement);
+    sqlite3_reset(m_statement);
+    if (rc != SQLITE_DONE)
+        fail(rc);
+    return sqlite3_last_insert_rowid(static_cast<sqlite3*>(m_handle));
+}
+
+} // namespace db
