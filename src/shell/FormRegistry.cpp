@@ -29,6 +29,13 @@ FormOpener FormRegistry::opener(const QString& formClass)
     return openers().value(formClass);
 }
 
+QStringList FormRegistry::names()
+{
+    QStringList out = openers().keys();
+    out.sort();
+    return out;
+}
+
 bool FormRegistry::has(const QString& formClass)
 {
     return bool(openers().value(formClass));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
@@ -27,6 +28,7 @@ public:
     static void remove(const QString& formClass);
     static FormOpener opener(const QString& formClass); // empty when the form is not available
     static bool has(const QString& formClass);
+    static QStringList names(); // every registered form class, sorted
     // Opens the form when it is available (F5 on a drop-down, a toolbar shortcut); false when it is not.
     static bool open(const QString& formClass, const FormRequest& request);
 };

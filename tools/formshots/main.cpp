@@ -1,0 +1,106 @@
+// Pictures of the forms as a secretary sees them, for review: every registered form and the start-up dialogs,
+// each opened on a fresh installation with sample congregations, saved as <folder>/<FormClass>.png.
+// Usage: formshots [folder] [FormClass...]   (offscreen: QT_QPA_PLATFORM=offscreen formshots shots)
+
+#include "churches/ChurchForms.h"
+#include "datastore/Installation.h"
+#include "platform/db/DbError.h"
+#include "platform/ui/AppSetup.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/ScriptedDialogs.h"
+#include "shell/FormRegistry.h"
+#include "shell/TDm.h"
+#include "shell/TFIdentificacao.h"
+#include "shell/TFIgrejaMatriz.h"
+#include "shell/TFNovaSenha.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <QTimer>
+
+namespace {
+
+bool save(QWidget* w, const QString& folder, const QString& name)
+{
+    w->adjustSize();
+    return w->grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
+}
+
+// Opens a registered form the way the menu does (modal) and photographs it once it is on screen.
+bool shoot(shell::TDm& dm, const QString& formClass, const QString& folder)
+{
+    bool saved = false;
+    QTimer poll;
+    poll.setInterval(50);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal)
+            return;
+        poll.stop();
+        QApplication::processEvents();
+        saved = save(modal, folder, formClass);
+        modal->close();
+    });
+    poll.start();
+    shell::FormRegistry::open(formClass, shell::FormRequest{dm, nullptr, {}});
+    return saved;
+}
+
+void addSamples(db::Database& database)
+{
+    database.update(QStringLiteral("TbIgr"), {},
+                    {{QStringLiteral("Igreja"), QStringLiteral("Igreja Evangélica Central")},
+                     {QStringLiteral("Endereco"), QStringLiteral("Rua das Flores, 100")},
+                     {QStringLiteral("Cidade"), QStringLiteral("Campinas")}});
+    for (const char* name : {"Sede", "Congregação Vila Nova", "Congregação Jardim"})
+        database.insert(QStringLiteral("TbIgr2"),
+                        {{QStringLiteral("Igreja"), QString::fromUtf8(name)}, {QStringLiteral("Ativo"), true}});
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    ui::Application app(argc, argv);
+    ui::setUpApplication(app, QStringLiteral("Sacrium"));
+    QStringList args = app.arguments().mid(1);
+    const QString folder = args.isEmpty() ? QStringLiteral("formshots") : args.takeFirst();
+    QDir().mkpath(folder);
+    QTemporaryDir home;
+    qputenv("SACRIUM_HOME", home.path().toUtf8());
+    ui::ScriptedDialogs dialogs; // no message box stops a picture
+    ui::setDialogs(&dialogs);
+    QTextStream out(stdout);
+    int failures = 0;
+    try {
+        std::unique_ptr<db::Database> database = datastore::openDatabase();
+        shell::TDm dm(*database); // registers the table password the profile needs
+        addSamples(*database);
+        shell::registerProfileForm();
+        churches::registerChurchForms();
+        dm.TbIgrejas.open();
+        const QStringList wanted =
+            args.isEmpty() ? shell::FormRegistry::names() + QStringList{"TFIdentificacao", "TFNovaSenha"} : args;
+        for (const QString& form : wanted) {
+            bool ok = false;
+            if (form == QLatin1String("TFIdentificacao")) {
+                shell::TFIdentificacao dialog(dm);
+                ok = save(&dialog, folder, form);
+            } else if (form == QLatin1String("TFNovaSenha")) {
+                shell::TFNovaSenha dialog(*database);
+                ok = save(&dialog, folder, form);
+            } else {
+                ok = shoot(dm, form, folder);
+            }
+            out << (ok ? "ok     " : "FALHOU ") << form << '\n' << Qt::flush;
+            failures += ok ? 0 : 1;
+        }
+    } catch (const db::DbError& e) {
+        out << "Erro: " << e.message() << '\n';
+        return 2;
+    }
+    ui::setDialogs(nullptr);
+    return failures == 0 ? 0 : 1;
+}
