@@ -283,14 +283,18 @@ void TestSelector::newRowTakesTheCurrentCongregation()
 
 void TestSelector::pickSavesOrKeepsThePendingRow_data()
 {
+    QTest::addColumn<bool>("editing");  // a row being changed, or a new one
     QTest::addColumn<QString>("title"); // an empty title cannot be saved
-    QTest::newRow("saved first") << "Santa Ceia";
-    QTest::newRow("cannot be saved") << "";
+    QTest::newRow("new row, saved first") << false << "Santa Ceia";
+    QTest::newRow("new row, cannot be saved") << false << "";
+    QTest::newRow("changed row, saved first") << true << "Santa Ceia";
+    QTest::newRow("changed row, cannot be saved") << true << "";
 }
 
 // A row typed for one congregation is never dropped by picking another one.
 void TestSelector::pickSavesOrKeepsThePendingRow()
 {
+    QFETCH(bool, editing);
     QFETCH(QString, title);
     const int betel = m_reg2[QStringLiteral("Betel")];
     QVERIFY(m_dm->setCurrentCongregation(betel));
@@ -300,24 +304,30 @@ void TestSelector::pickSavesOrKeepsThePendingRow()
             throw db::DbError(QStringLiteral("Informe o título."));
     });
     showActive(form);
-    form.navigator->press(Nav::Insert);
+    if (editing) {
+        QVERIFY(form.events.locate(QStringLiteral("Titulo"), QStringLiteral("Ceia Betel")));
+        form.events.edit();
+    } else {
+        form.navigator->press(Nav::Insert);
+    }
     form.events.setValue(QStringLiteral("Evento"), QStringLiteral("No templo"));
-    if (!title.isEmpty())
-        form.events.setValue(QStringLiteral("Titulo"), title);
+    form.events.setValue(QStringLiteral("Titulo"), title.isEmpty() ? QVariant() : QVariant(title));
     pick(form.selector, QStringLiteral("Sião"));
     if (title.isEmpty()) {
         QCOMPARE(m_dialogs.transcript(),
                  (QList<ui::ScriptedDialogs::Entry>{{QStringLiteral("error"), QStringLiteral("Informe o título.")}}));
-        QCOMPARE(form.events.state(), State::Insert);
+        QCOMPARE(form.events.state(), editing ? State::Edit : State::Insert);
         QCOMPARE(form.events.asString(QStringLiteral("Evento")), QStringLiteral("No templo"));
         QCOMPARE(form.selector->currentText(), QStringLiteral("Betel"));
         QCOMPARE(m_dm->currentCongregation(), betel);
-        QCOMPARE(titles(form.events), (QStringList{"Ceia Betel", "Vigília Betel"}));
+        QCOMPARE(form.events.recordCount(), 2); // still Betel's list
+        QCOMPARE(m_db->count(kEvento, db::Filter::eq(QStringLiteral("Titulo"), QStringLiteral("Ceia Betel"))), 1);
     } else {
         QVERIFY(m_dialogs.texts().isEmpty());
         QCOMPARE(m_db->count(kEvento, db::Filter::eq(QStringLiteral("Titulo"), title) &&
                                           db::Filter::eq(QStringLiteral("CdIgr2"), betel)),
                  1);
+        QCOMPARE(m_db->count(kEvento, db::Filter::eq(QStringLiteral("CdIgr2"), betel)), editing ? 2 : 3);
         QCOMPARE(m_dm->currentCongregation(), m_reg2[QStringLiteral("Sião")]);
         QCOMPARE(titles(form.events), QStringList{"Culto Sião"});
     }
