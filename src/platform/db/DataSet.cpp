@@ -112,6 +112,8 @@ void DataSet::addDetail(DataSet* detail)
         m_details.append(detail);
 }
 
+// A move first saves the pending rows; when a hook abandoned the save, the move is abandoned too, so the
+// change stays pending on the row it was made on.
 bool DataSet::postPending()
 {
     // Details first: their pending rows belong to the master's current row.
@@ -127,21 +129,9 @@ void DataSet::settle()
         throw Abort();
 }
 
-// A move first saves the pending rows; when a hook abandoned the save, the move is abandoned too, so the
-// change stays pending on the row it was made on.
-static bool leaveEditing(DataSet& ds)
-{
-    try {
-        ds.settle();
-    } catch (const Abort&) {
-        return false;
-    }
-    return true;
-}
-
 void DataSet::first()
 {
-    if (!leaveEditing(*this))
+    if (!postPending())
         return;
     setPosition(0);
     m_bof = true;
@@ -150,7 +140,7 @@ void DataSet::first()
 
 void DataSet::last()
 {
-    if (!leaveEditing(*this))
+    if (!postPending())
         return;
     setPosition(rowCount() - 1);
     m_eof = true;
@@ -159,7 +149,7 @@ void DataSet::last()
 
 void DataSet::next()
 {
-    if (!leaveEditing(*this))
+    if (!postPending())
         return;
     m_bof = false;
     if (m_pos + 1 >= rowCount()) {
@@ -172,7 +162,7 @@ void DataSet::next()
 
 void DataSet::prior()
 {
-    if (!leaveEditing(*this))
+    if (!postPending())
         return;
     m_eof = false;
     if (m_pos <= 0) {
@@ -187,7 +177,7 @@ bool DataSet::moveTo(int row)
 {
     if (row < 0 || row >= rowCount())
         return false;
-    if (!leaveEditing(*this))
+    if (!postPending())
         return false;
     m_bof = m_eof = false;
     setPosition(row);

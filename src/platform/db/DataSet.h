@@ -164,12 +164,7 @@ protected:
     void setFields(QVector<FieldDef> fields);
     void rowsChanged(); // after the row list was rebuilt: clamp the position, notify
     void reread();      // the rows again, without touching a pending row
-
-private:
-    friend class Database;
-    void rereadAfterRollback() noexcept;
-
-protected:
+    bool postPending(); // settle() for moves: false, not Abort, when a hook abandoned the save
     void setPosition(int row, bool notify = true);
     int lowerBound(const QVariantList& values, bool primaryOnly) const;
     static int compareValues(const FieldDef& f, Compare c, const QVariant& a, const QVariant& b, bool primaryOnly);
@@ -179,6 +174,9 @@ protected:
     QVector<bool> m_modified;
 
 private:
+    friend class Database;
+    void rereadAfterRollback() noexcept; // the rows this set placed during a batch that was rolled back
+
     struct HookEntry {
         Hook hook;
         QPointer<const QObject> context;
@@ -188,7 +186,6 @@ private:
     static void addHook(HookList& list, const QObject* context, Hook h);
     void setState(State s);
     void runHooks(HookList& hooks);
-    bool postPending();
     void validate() const;
     QVariant lookupValue(const LookupDef& l, const std::function<QVariant(const QString&)>& source) const;
     int fieldIndex(const QString& name) const;

@@ -1,5 +1,6 @@
 #include "Database.h"
 #include "DbError.h"
+#include "SqlError.h"
 #include "platform/os/SafeFiles.h"
 
 #include <QFile>
@@ -15,9 +16,9 @@ namespace {
 
 using Handle = std::unique_ptr<sqlite3, decltype(&sqlite3_close)>;
 
-QString engineText(sqlite3* handle)
+DbError engineFailure(sqlite3* handle)
 {
-    return QString::fromUtf8(sqlite3_errmsg(handle));
+    return engineError(sqlite3_extended_errcode(handle), QString::fromUtf8(sqlite3_errmsg(handle)));
 }
 
 // The online backup reads through this program's own connection: rows still only in its write-ahead log come along,
@@ -26,7 +27,7 @@ void copyInto(sqlite3* source, sqlite3* target)
 {
     sqlite3_backup* backup = sqlite3_backup_init(target, "main", source, "main");
     if (!backup)
-        throw DbError(engineText(target));
+        throw engineFailure(target);
     int step = SQLITE_OK;
     for (int attempt = 0; attempt < 50; ++attempt) {
         step = sqlite3_backup_step(backup, -1);
@@ -35,15 +36,13 @@ void copyInto(sqlite3* source, sqlite3* target)
         sqlite3_sleep(100); // another program is committing
     }
     const int finish = sqlite3_backup_finish(backup);
-    if (step != SQLITE_DONE || finish != SQLITE_OK)
-        throw DbError(QString::fromUtf8(sqlite3_errstr(step != SQLITE_DONE ? step : finish)));
-    // The copy must stand alone, without a log beside it.
-    char* error = nullptr;
-    if (sqlite3_exec(target, "PRAGMA journal_mode=DELETE", nullptr, nullptr, &error) != SQLITE_OK) {
-        const QString text = QString::fromUtf8(error);
-        sqlite3_free(error);
-        throw DbError(text);
+    if (step != SQLITE_DONE || finish != SQLITE_OK) {
+        const int code = step != SQLITE_DONE ? step : finish;
+        throw engineError(code, QString::fromUtf8(sqlite3_errstr(code)));
     }
+    // The copy must stand alone, without a log beside it.
+    if (sqlite3_exec(target, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr) != SQLITE_OK)
+        throw engineFailure(target);
 }
 
 } // namespace
@@ -62,7 +61,7 @@ void Database::copyTo(const QString& file)
         const int rc = sqlite3_open_v2(QFile::encodeName(file).constData(), &opened, SQLITE_OPEN_READWRITE, nullptr);
         Handle target(opened, &sqlite3_close);
         if (rc != SQLITE_OK)
-            throw DbError(engineText(opened));
+            throw engineFailure(opened);
         copyInto(source, target.get());
     } catch (const DbError&) {
         QFile::remove(file);

@@ -2,6 +2,7 @@
 
 #include "Collation.h"
 #include "DbError.h"
+#include "SqlError.h"
 
 #include <QFile>
 
@@ -14,9 +15,9 @@ DatabaseFileCheck::DatabaseFileCheck(const QString& path)
     const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &m_handle, SQLITE_OPEN_READONLY, nullptr);
     // The indexes on names use the Portuguese ordering; the check needs it to read them.
     if (rc != SQLITE_OK || !Collation::registerOn(m_handle)) {
-        const QString text = QString::fromUtf8(sqlite3_errmsg(m_handle));
+        const DbError error = failure();
         sqlite3_close(m_handle);
-        throw DbError(text);
+        throw error;
     }
 }
 
@@ -40,19 +41,24 @@ bool DatabaseFileCheck::isSound(const QStringList& integrityAnswer)
     return integrityAnswer == QStringList{QStringLiteral("ok")};
 }
 
+DbError DatabaseFileCheck::failure() const
+{
+    return engineError(sqlite3_extended_errcode(m_handle), QString::fromUtf8(sqlite3_errmsg(m_handle)));
+}
+
 QStringList DatabaseFileCheck::column(const char* sql) const
 {
     sqlite3_stmt* statement = nullptr;
     if (sqlite3_prepare_v2(m_handle, sql, -1, &statement, nullptr) != SQLITE_OK)
-        throw DbError(QString::fromUtf8(sqlite3_errmsg(m_handle)));
+        throw failure();
     QStringList values;
     int rc;
     while ((rc = sqlite3_step(statement)) == SQLITE_ROW)
         values.append(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0))));
-    const QString text = QString::fromUtf8(sqlite3_errmsg(m_handle));
+    const DbError error = failure();
     sqlite3_finalize(statement);
     if (rc != SQLITE_DONE)
-        throw DbError(text);
+        throw error;
     return values;
 }
 

@@ -7,11 +7,13 @@ struct sqlite3;
 
 namespace db {
 
+class DbError;
+
 // A database file looked at on its own, read-only and outside any alias: whether the engine finds it sound and which
 // tables it holds, before a copy of it is trusted.
 class DatabaseFileCheck {
 public:
-    // Throws DbError with the engine's text when the file cannot be opened; a missing file is never created.
+    // Throws DbError (of the engine's kind) when the file cannot be opened; a missing file is never created.
     explicit DatabaseFileCheck(const QString& path);
     ~DatabaseFileCheck();
     DatabaseFileCheck(const DatabaseFileCheck&) = delete;
@@ -27,6 +29,7 @@ public:
 
 private:
     QStringList column(const char* sql) const;
+    DbError failure() const; // the engine's last error on this file
 
     sqlite3* m_handle = nullptr;
 };

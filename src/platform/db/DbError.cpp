@@ -47,6 +47,12 @@ DbError engineError(const QSqlError& error)
         text = error.text();
     bool ok = false;
     const int code = error.nativeErrorCode().toInt(&ok);
+    return engineError(ok ? code : 0, text);
+}
+
+DbError engineError(int code, const QString& text)
+{
+    const bool ok = code != 0;
     const int primary = ok ? (code & 0xff) : SQLITE_ERROR;
     using Kind = DbError::Kind;
     switch (primary) {

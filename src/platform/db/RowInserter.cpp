@@ -4,8 +4,6 @@
 #include "DbError.h"
 #include "SqlError.h"
 
-#include <QSqlError>
-
 #include <sqlite3.h>
 
 namespace db {
@@ -31,10 +29,9 @@ RowInserter::~RowInserter()
 
 void RowInserter::fail(int code) const
 {
-    auto* handle = static_cast<sqlite3*>(m_handle ? m_handle : m_db.nativeHandle());
-    const QString text = handle ? QString::fromUtf8(sqlite3_errmsg(handle)) : QString::fromUtf8(sqlite3_errstr(code));
-    throw engineError(QSqlError(QString(), text, QSqlError::StatementError,
-                                QString::number(handle ? sqlite3_extended_errcode(handle) : code)));
+    auto* handle = static_cast<sqlite3*>(m_handle);
+    throw engineError(handle ? sqlite3_extended_errcode(handle) : code,
+                      QString::fromUtf8(handle ? sqlite3_errmsg(handle) : sqlite3_errstr(code)));
 }
 
 qint64 RowInserter::insert(const QVariantList& values)
@@ -46,7 +43,8 @@ qint64 RowInserter::insert(const QVariantList& values)
         m_handle = m_db.nativeHandle();
         m_db.checkAccess(m_table);
         const QByteArray sql = m_sql.toUtf8();
-        if (const int rc = sqlite3_prepare_v2(static_cast<sqlite3*>(m_handle), sql.constData(), int(sql.size()), &m_statement, nullptr))
+        if (const int rc = sqlite3_prepare_v2(static_cast<sqlite3*>(m_handle), sql.constData(), int(sql.size()),
+                                              &m_statement, nullptr))
             fail(rc);
     }
     const SqlDialect& d = m_db.dialect();

@@ -15,8 +15,10 @@ Table::Table(Database& db, const QString& tableName, QObject* parent) : DataSet(
     for (int c = 0; c < m_fields.size(); ++c) {
         const bool key = m_def->primaryKey.contains(m_fields[c].name, Qt::CaseInsensitive);
         const bool plain = m_fields[c].type != FieldType::Picture && m_fields[c].type != FieldType::Memo;
-        if (key || (m_def->primaryKey.isEmpty() && plain))
+        if (key || (m_def->primaryKey.isEmpty() && plain)) {
             m_identityColumns.append(c);
+            m_identityNames.append(m_columns[c]);
+        }
     }
 }
 
@@ -213,7 +215,7 @@ qint64 Table::currentRowId() const
     return recNo() >= 0 ? m_ids.value(recNo(), -1) : -1;
 }
 
-int Table::placeRow(qint64 id, bool added)
+int Table::placeWritten(qint64 id, bool added)
 {
     m_pages.clear();
     if (!added)
@@ -280,7 +282,7 @@ QVector<QVariant> Table::freshRowValues(int row)
 {
     const qint64 id = m_ids.value(row, -1);
     const QVector<QVariant> cached = rowValues(row);
-    SqlText sql = database().dialect().selectIdentifiedRow(*m_def, m_columns, identityColumnNames());
+    SqlText sql = database().dialect().selectIdentifiedRow(*m_def, m_columns, m_identityNames);
     sql.binds.append(id);
     sql.binds.append(identityValues(cached));
     QSqlQuery q = database().run(sql);
@@ -332,7 +334,7 @@ qint64 Table::doWrite(State state, QVector<QVariant>& buffer, const QVector<bool
         binds.append(d.toStorage(m_fields[c], buffer[c]));
     }
     // Even with nothing changed the row must still be there: saving over a deleted row is not a success.
-    SqlText sql = d.updateIdentifiedRow(*m_def, cols, identityColumnNames());
+    SqlText sql = d.updateIdentifiedRow(*m_def, cols, m_identityNames);
     sql.binds = binds;
     sql.binds.append(id);
     sql.binds.append(m_editIdentity);
@@ -341,15 +343,10 @@ qint64 Table::doWrite(State state, QVector<QVariant>& buffer, const QVector<bool
     return id;
 }
 
-int Table::placeWritten(qint64 identity, bool added)
-{
-    return placeRow(identity, added);
-}
-
 void Table::doDelete(int row)
 {
     database().checkAccess(*m_def);
-    SqlText sql = database().dialect().deleteIdentifiedRow(*m_def, identityColumnNames());
+    SqlText sql = database().dialect().deleteIdentifiedRow(*m_def, m_identityNames);
     sql.binds.append(m_ids.value(row, -1));
     sql.binds.append(identityValues(rowValues(row)));
     if (database().write(sql).rowsAffected == 0)
@@ -361,14 +358,6 @@ int Table::forgetRow(int row)
     m_ids.removeAt(row);
     m_pages.clear();
     return qMin(row, int(m_ids.size()) - 1);
-}
-
-QStringList Table::identityColumnNames() const
-{
-    QStringList out;
-    for (int c : m_identityColumns)
-        out.append(m_columns[c]);
-    return out;
 }
 
 int Table::doLocate(const Filter& where)
@@ -389,11 +378,8 @@ int Table::doLocate(const Filter& where)
 
 bool Table::locate(const Filter& where)
 {
-    try {
-        settle();
-    } catch (const Abort&) {
-        return false; // a hook kept the pending row, and said why
-    }
+    if (!postPending())
+        return false;
     const int row = doLocate(where);
     return row >= 0 && moveTo(row);
 }

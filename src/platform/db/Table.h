@@ -41,6 +41,7 @@ protected:
     const QVector<OrderItem>& orderItems() const override { return m_order; }
     int doLocate(const Filter& where) override;
     qint64 doWrite(State state, QVector<QVariant>& buffer, const QVector<bool>& modified) override;
+    // Puts a written row where the order wants it; -1 when the filter excludes it.
     int placeWritten(qint64 identity, bool added) override;
     void doDelete(int row) override;
     int forgetRow(int row) override;
@@ -60,9 +61,6 @@ private:
     QVariantList masterKey() const; // nulls while the master has no saved row
     void loadPage(int page) const;
     QVector<QVariant> readOrderValues(qint64 id) const;
-    // Puts a written row where the order wants it; -1 when the filter excludes it.
-    int placeRow(qint64 id, bool added);
-    QStringList identityColumnNames() const;
     QVariantList identityValues(const QVector<QVariant>& row) const; // stored form
 
     const TableDef* m_def;
@@ -77,7 +75,8 @@ private:
     mutable std::optional<QSqlQuery> m_pageQuery;
     mutable std::optional<QSqlQuery> m_probeQuery; // the order fields of one row
     QStringList m_columns;
-    QVector<int> m_identityColumns;
+    QVector<int> m_identityColumns; // what tells a row from one that took its row id (see identityValues)
+    QStringList m_identityNames;
     QVariantList m_editIdentity; // the row being edited, as it was read when the edit began
 };
 

@@ -31,16 +31,22 @@ QStringList tableOrder(db::Database& database, const Filter& where = {})
     return dbtest::column(t, Nome);
 }
 
-QStringList queryOrder(db::Database& database)
+// The names of the register through a query ordered by name.
+std::unique_ptr<Query> nameQuery(db::Database& database)
 {
-    Query q(database);
+    auto q = std::make_unique<Query>(database);
     db::QueryDef qd;
     qd.from = Cad;
     qd.select = {Nome};
     qd.order = {{Nome}};
-    q.setDefinition(qd);
-    q.open();
-    return dbtest::column(q, Nome);
+    q->setDefinition(qd);
+    q->open();
+    return q;
+}
+
+QStringList queryOrder(db::Database& database)
+{
+    return dbtest::column(*nameQuery(database), Nome);
 }
 
 QStringList memoryOrder(QStringList names)
@@ -261,14 +267,8 @@ void TestCollation::locateSetsAccentsAside()
     Table t(*m_db, Cad);
     t.setIndexName(QStringLiteral("Is_Nome"));
     t.open();
-    Query q(*m_db);
-    db::QueryDef qd;
-    qd.from = Cad;
-    qd.select = {Nome};
-    qd.order = {{Nome}};
-    q.setDefinition(qd);
-    q.open();
-    for (db::DataSet* ds : {static_cast<db::DataSet*>(&t), static_cast<db::DataSet*>(&q)}) {
+    const std::unique_ptr<Query> q = nameQuery(*m_db);
+    for (db::DataSet* ds : {static_cast<db::DataSet*>(&t), static_cast<db::DataSet*>(q.get())}) {
         QVERIFY(ds->locate(Nome, typed, db::LocateOptions{true, partial}));
         QCOMPARE(ds->asString(Nome), landsOn);
     }
