@@ -3,7 +3,7 @@
 #include "platform/db/DbError.h"
 #include "platform/ui/AppSetup.h"
 #include "platform/ui/Dialogs.h"
-#include "shell/TDm.h"
+#include "forms/TDm.h"
 #include "shell/TFIdentificacao.h"
 #include "shell/TFIgrejaMatriz.h"
 #include "shell/TFMenu.h"
@@ -16,7 +16,7 @@ int main(int argc, char* argv[])
     ui::setUpApplication(app, QStringLiteral("Sacrium"));
     try {
         std::unique_ptr<db::Database> database = datastore::openDatabase();
-        shell::TDm dm(*database);
+        forms::TDm dm(*database);
         shell::TFIdentificacao::askIfNeeded(dm); // a new installation names its church before the login
         shell::registerProfileForm();
         churches::registerChurchForms();

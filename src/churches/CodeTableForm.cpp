@@ -5,8 +5,8 @@
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/DbNavigator.h"
-#include "shell/ConsultOnly.h"
-#include "shell/TDm.h"
+#include "forms/ConsultOnly.h"
+#include "forms/TDm.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -26,7 +26,7 @@ QString boxName(const QString& field)
 
 } // namespace
 
-CodeTableForm::CodeTableForm(shell::TDm& dm, const CodeTableDescription& d, QWidget* parent)
+CodeTableForm::CodeTableForm(forms::TDm& dm, const CodeTableDescription& d, QWidget* parent)
     : ui::Form(parent), m_dm(dm), m_table(&(dm.*d.table))
 {
     setObjectName(d.formClass);
@@ -37,7 +37,7 @@ CodeTableForm::CodeTableForm(shell::TDm& dm, const CodeTableDescription& d, QWid
             m_table->open();
     });
 
-    m_toolbar = new shell::RegisterToolbar(this, m_table, d.variant);
+    m_toolbar = new forms::RegisterToolbar(this, m_table, d.variant);
 
     auto* boxes = new QGridLayout;
     m_textEdit = new ui::DbEdit(m_table, d.textField, this);
@@ -92,7 +92,7 @@ void CodeTableForm::checkConsultOnly()
     if (m_consultChecked)
         return;
     m_consultChecked = true;
-    shell::lockIfConsultOnly(m_dm.database(), {m_navigator, m_textEdit});
+    forms::lockIfConsultOnly(m_dm.database(), {m_navigator, m_textEdit});
 }
 
 void CodeTableForm::done(int result)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/ui/Form.h"
-#include "shell/RegisterToolbar.h"
+#include "forms/RegisterToolbar.h"
 
 namespace db {
 class Table;
@@ -13,7 +13,7 @@ class DbGrid;
 class DbNavigator;
 } // namespace ui
 
-namespace shell {
+namespace forms {
 class TDm;
 }
 
@@ -24,12 +24,12 @@ struct CodeTableDescription {
     QString formClass;
     QString caption;
     QString formHint;
-    db::Table shell::TDm::*table; // the data module's shared table, already in the order it lists
+    db::Table forms::TDm::*table; // the data module's shared table, already in the order it lists
     QString textField;
     QString textLabel;
     QString listCaption;
     QString codeField; // shown read-only beside the text when given
-    shell::RegisterToolbar::Variant variant = shell::RegisterToolbar::Variant::Alter;
+    forms::RegisterToolbar::Variant variant = forms::RegisterToolbar::Variant::Alter;
 };
 
 // A code table kept through the register toolbar: one text box, the list of rows and a navigator. A consult-only
@@ -37,10 +37,10 @@ struct CodeTableDescription {
 class CodeTableForm : public ui::Form {
     Q_OBJECT
 public:
-    CodeTableForm(shell::TDm& dm, const CodeTableDescription& description, QWidget* parent = nullptr);
+    CodeTableForm(forms::TDm& dm, const CodeTableDescription& description, QWidget* parent = nullptr);
 
     db::Table& table() const { return *m_table; }
-    shell::RegisterToolbar* toolbar() const { return m_toolbar; }
+    forms::RegisterToolbar* toolbar() const { return m_toolbar; }
     // The consult-only reaction of opening; runs at the form's first activation.
     void checkConsultOnly();
 
@@ -48,12 +48,12 @@ public:
 
 protected:
     void changeEvent(QEvent* event) override;
-    shell::TDm& dm() const { return m_dm; }
+    forms::TDm& dm() const { return m_dm; }
 
 private:
-    shell::TDm& m_dm;
+    forms::TDm& m_dm;
     db::Table* m_table;
-    shell::RegisterToolbar* m_toolbar;
+    forms::RegisterToolbar* m_toolbar;
     ui::DbEdit* m_textEdit;
     ui::DbNavigator* m_navigator;
     ui::DbGrid* m_grid;

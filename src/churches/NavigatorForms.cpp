@@ -4,7 +4,7 @@
 #include "TFCidades.h"
 #include "TFNacion.h"
 #include "TFSetor.h"
-#include "shell/FormRegistry.h"
+#include "forms/FormRegistry.h"
 
 namespace churches {
 
@@ -12,8 +12,8 @@ namespace {
 
 template <typename FormClass> void add(const QString& formClass)
 {
-    shell::FormRegistry::add(formClass,
-                             [](const shell::FormRequest& r) { ui::Form::run(new FormClass(r.dm, r.parent)); });
+    forms::FormRegistry::add(formClass,
+                             [](const forms::FormRequest& r) { ui::Form::run(new FormClass(r.dm, r.parent)); });
 }
 
 } // namespace

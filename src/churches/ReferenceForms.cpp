@@ -6,7 +6,7 @@
 #include "TFCadRem.h"
 #include "TFCadSitMem.h"
 #include "TFCeps.h"
-#include "shell/FormRegistry.h"
+#include "forms/FormRegistry.h"
 
 namespace churches {
 
@@ -14,8 +14,8 @@ namespace {
 
 template <typename FormClass> void add(const char* formClass)
 {
-    shell::FormRegistry::add(QLatin1String(formClass),
-                             [](const shell::FormRequest& r) { ui::Form::run(new FormClass(r.dm, r.parent)); });
+    forms::FormRegistry::add(QLatin1String(formClass),
+                             [](const forms::FormRequest& r) { ui::Form::run(new FormClass(r.dm, r.parent)); });
 }
 
 } // namespace

@@ -1,15 +1,15 @@
 #include "TFCadAdm.h"
 
-#include "shell/TDm.h"
+#include "forms/TDm.h"
 
 namespace churches {
 
-TFCadAdm::TFCadAdm(shell::TDm& dm, QWidget* parent)
+TFCadAdm::TFCadAdm(forms::TDm& dm, QWidget* parent)
     : CodeTableForm(dm,
                     {QStringLiteral("TFCadAdm"),
                      QStringLiteral("Cadastro de Tipos de Admissão"),
                      QStringLiteral("Formas de admissão de membro"),
-                     &shell::TDm::TbAdm,
+                     &forms::TDm::TbAdm,
                      QStringLiteral("Admissao"),
                      QStringLiteral("Tipo de Admissão"),
                      QStringLiteral("Lista de Tipos de Admissão"),

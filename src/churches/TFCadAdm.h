@@ -8,7 +8,7 @@ namespace churches {
 class TFCadAdm : public CodeTableForm {
     Q_OBJECT
 public:
-    explicit TFCadAdm(shell::TDm& dm, QWidget* parent = nullptr);
+    explicit TFCadAdm(forms::TDm& dm, QWidget* parent = nullptr);
 };
 
 } // namespace churches

@@ -1,15 +1,15 @@
 #include "TFCadBairro.h"
 
-#include "shell/TDm.h"
+#include "forms/TDm.h"
 
 namespace churches {
 
-TFCadBairro::TFCadBairro(shell::TDm& dm, QWidget* parent)
+TFCadBairro::TFCadBairro(forms::TDm& dm, QWidget* parent)
     : CodeTableForm(dm,
                     {QStringLiteral("TFCadBairro"),
                      QStringLiteral("Cadastro de Bairros"),
                      {},
-                     &shell::TDm::TbBairro,
+                     &forms::TDm::TbBairro,
                      QStringLiteral("Bairro"),
                      QStringLiteral("Bairro"),
                      QStringLiteral("Lista de Bairros"),

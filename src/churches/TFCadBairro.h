@@ -8,7 +8,7 @@ namespace churches {
 class TFCadBairro : public CodeTableForm {
     Q_OBJECT
 public:
-    explicit TFCadBairro(shell::TDm& dm, QWidget* parent = nullptr);
+    explicit TFCadBairro(forms::TDm& dm, QWidget* parent = nullptr);
 };
 
 } // namespace churches

@@ -1,15 +1,15 @@
 #include "TFCadGrauInst.h"
 
-#include "shell/TDm.h"
+#include "forms/TDm.h"
 
 namespace churches {
 
-TFCadGrauInst::TFCadGrauInst(shell::TDm& dm, QWidget* parent)
+TFCadGrauInst::TFCadGrauInst(forms::TDm& dm, QWidget* parent)
     : CodeTableForm(dm,
                     {QStringLiteral("TFCadGrauInst"),
                      QStringLiteral("Cadastro: Grau de Instrução"),
                      {},
-                     &shell::TDm::TbInst,
+                     &forms::TDm::TbInst,
                      QStringLiteral("GrauInstrucao"),
                      QStringLiteral("Grau de Instrução"),
                      QStringLiteral("Lista"),

@@ -8,7 +8,7 @@ namespace churches {
 class TFCadGrauInst : public CodeTableForm {
     Q_OBJECT
 public:
-    explicit TFCadGrauInst(shell::TDm& dm, QWidget* parent = nullptr);
+    explicit TFCadGrauInst(forms::TDm& dm, QWidget* parent = nullptr);
 };
 
 } // namespace churches

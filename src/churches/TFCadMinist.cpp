@@ -1,11 +1,11 @@
 #include "TFCadMinist.h"
 
-#include "RegisterPane.h"
+#include "forms/RegisterPane.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/DbAction.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/Dialogs.h"
-#include "shell/TDm.h"
+#include "forms/TDm.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -26,7 +26,7 @@ const QStringList kHints{QStringLiteral("Inicio"), QStringLiteral("Voltar"),  QS
 
 } // namespace
 
-TFCadMinist::TFCadMinist(shell::TDm& dm, QWidget* parent)
+TFCadMinist::TFCadMinist(forms::TDm& dm, QWidget* parent)
     : ui::Form(parent), m_ministries(dm.database(), QStringLiteral("TbMinis1"), this),
       m_functions(dm.database(), QStringLiteral("TbMinis2"), this)
 {
@@ -49,7 +49,7 @@ TFCadMinist::TFCadMinist(shell::TDm& dm, QWidget* parent)
     });
 
     m_ministryPane =
-        new RegisterPane(m_ministries, kButtons, {{QStringLiteral("Ministerio"), QStringLiteral("Ministerio")}}, this);
+        new forms::RegisterPane(m_ministries, kButtons, {{QStringLiteral("Ministerio"), QStringLiteral("Ministerio")}}, this);
     m_ministryPane->navigator()->setObjectName(QStringLiteral("ministerioNavigator"));
     m_ministryPane->navigator()->setHints(kHints);
     m_ministryPane->grid()->setObjectName(QStringLiteral("ministerioGrid"));
@@ -57,7 +57,7 @@ TFCadMinist::TFCadMinist(shell::TDm& dm, QWidget* parent)
         m_ministryPane->addBox(QString(), QStringLiteral("Ministerio"), QStringLiteral("ministerioEdit"));
     m_ministryPane->focusOnNew(ministry);
 
-    m_functionPane = new RegisterPane(m_functions, kButtons,
+    m_functionPane = new forms::RegisterPane(m_functions, kButtons,
                                       {{QStringLiteral("SubMinisterio"), QStringLiteral("SubMinisterio")}}, this);
     m_functionPane->navigator()->setObjectName(QStringLiteral("subMinisterioNavigator"));
     m_functionPane->navigator()->setHints(kHints);

@@ -3,20 +3,19 @@
 #include "platform/db/Table.h"
 #include "platform/ui/Form.h"
 
-namespace shell {
+namespace forms {
+class RegisterPane;
 class TDm;
 }
 
 namespace churches {
-
-class RegisterPane;
 
 // Ministries and, beside them, the functions (sub-ministries) of the current one, on tables of the form's own.
 // While one side has a pending row the other side is locked, so moving the ministry never drops a typed function.
 class TFCadMinist : public ui::Form {
     Q_OBJECT
 public:
-    explicit TFCadMinist(shell::TDm& dm, QWidget* parent = nullptr);
+    explicit TFCadMinist(forms::TDm& dm, QWidget* parent = nullptr);
 
     db::Table& ministries() { return m_ministries; }
     db::Table& functions() { return m_functions; }
@@ -24,8 +23,8 @@ public:
 private:
     db::Table m_ministries;
     db::Table m_functions;
-    RegisterPane* m_ministryPane;
-    RegisterPane* m_functionPane;
+    forms::RegisterPane* m_ministryPane;
+    forms::RegisterPane* m_functionPane;
 };
 
 } // namespace churches

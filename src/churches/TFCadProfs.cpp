@@ -5,7 +5,7 @@
 #include "platform/ui/DbAction.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/Dialogs.h"
-#include "shell/TDm.h"
+#include "forms/TDm.h"
 
 namespace churches {
 
@@ -16,17 +16,17 @@ const QString CdProfs = QStringLiteral("CdProfs");
 
 } // namespace
 
-TFCadProfs::TFCadProfs(shell::TDm& dm, QWidget* parent)
+TFCadProfs::TFCadProfs(forms::TDm& dm, QWidget* parent)
     : CodeTableForm(dm,
                     {QStringLiteral("TFCadProfs"),
                      QStringLiteral("Gadastro : Profissões"),
                      {},
-                     &shell::TDm::TbProfs,
+                     &forms::TDm::TbProfs,
                      QStringLiteral("Profissao"),
                      QStringLiteral("Profissão"),
                      QStringLiteral("Lista de Profissões"),
                      CodProfs,
-                     shell::RegisterToolbar::Variant::Delete},
+                     forms::RegisterToolbar::Variant::Delete},
                     parent)
 {
     ui::runDbAction([this] {
@@ -41,7 +41,7 @@ TFCadProfs::TFCadProfs(shell::TDm& dm, QWidget* parent)
         for (int row = 0; row < members.recordCount(); ++row)
             m_usedCodes.insert(members.displayTextAt(row, CdProfs));
     });
-    connect(toolbar(), &shell::RegisterToolbar::deleteRequested, this, &TFCadProfs::deleteCurrent);
+    connect(toolbar(), &forms::RegisterToolbar::deleteRequested, this, &TFCadProfs::deleteCurrent);
 }
 
 void TFCadProfs::deleteCurrent()

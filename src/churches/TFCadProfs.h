@@ -10,7 +10,7 @@ namespace churches {
 class TFCadProfs : public CodeTableForm {
     Q_OBJECT
 public:
-    explicit TFCadProfs(shell::TDm& dm, QWidget* parent = nullptr);
+    explicit TFCadProfs(forms::TDm& dm, QWidget* parent = nullptr);
 
     void deleteCurrent();
 

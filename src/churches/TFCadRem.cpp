@@ -1,15 +1,15 @@
 #include "TFCadRem.h"
 
-#include "shell/TDm.h"
+#include "forms/TDm.h"
 
 namespace churches {
 
-TFCadRem::TFCadRem(shell::TDm& dm, QWidget* parent)
+TFCadRem::TFCadRem(forms::TDm& dm, QWidget* parent)
     : CodeTableForm(dm,
                     {QStringLiteral("TFCadRem"),
                      QStringLiteral("Cadastro de Tipos de Remoção"),
                      QStringLiteral("Itens Remoção de Membro"),
-                     &shell::TDm::TbRem,
+                     &forms::TDm::TbRem,
                      QStringLiteral("Remocao"),
                      QStringLiteral("Tipo de Remoção"),
                      QStringLiteral("Lista do Item Remoção"),

@@ -8,7 +8,7 @@ namespace churches {
 class TFCadRem : public CodeTableForm {
     Q_OBJECT
 public:
-    explicit TFCadRem(shell::TDm& dm, QWidget* parent = nullptr);
+    explicit TFCadRem(forms::TDm& dm, QWidget* parent = nullptr);
 };
 
 } // namespace churches

@@ -1,15 +1,15 @@
 #include "TFCadSitMem.h"
 
-#include "shell/TDm.h"
+#include "forms/TDm.h"
 
 namespace churches {
 
-TFCadSitMem::TFCadSitMem(shell::TDm& dm, QWidget* parent)
+TFCadSitMem::TFCadSitMem(forms::TDm& dm, QWidget* parent)
     : CodeTableForm(dm,
                     {QStringLiteral("TFCadSitMem"),
                      QStringLiteral("Cadastro - Situação do Membro"),
                      {},
-                     &shell::TDm::TbSituc,
+                     &forms::TDm::TbSituc,
                      QStringLiteral("Situacao"),
                      QStringLiteral("Situação"),
                      QStringLiteral("Lista de Situações"),

@@ -8,7 +8,7 @@ namespace churches {
 class TFCadSitMem : public CodeTableForm {
     Q_OBJECT
 public:
-    explicit TFCadSitMem(shell::TDm& dm, QWidget* parent = nullptr);
+    explicit TFCadSitMem(forms::TDm& dm, QWidget* parent = nullptr);
 };
 
 } // namespace churches

@@ -1,13 +1,13 @@
 #include "TFCampo.h"
 
 #include "ReferenceUsage.h"
-#include "RegisterPane.h"
+#include "forms/RegisterPane.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Table.h"
 #include "platform/ui/DbAction.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/Dialogs.h"
-#include "shell/TDm.h"
+#include "forms/TDm.h"
 
 #include <QVBoxLayout>
 
@@ -15,7 +15,7 @@ namespace churches {
 
 namespace {}
 
-TFCampo::TFCampo(shell::TDm& dm, QWidget* parent) : ui::Form(parent), m_dm(dm)
+TFCampo::TFCampo(forms::TDm& dm, QWidget* parent) : ui::Form(parent), m_dm(dm)
 {
     setObjectName(QStringLiteral("TFCampo"));
     setWindowTitle(QStringLiteral("Cadastro do Campo"));
@@ -27,7 +27,7 @@ TFCampo::TFCampo(shell::TDm& dm, QWidget* parent) : ui::Form(parent), m_dm(dm)
     });
     guardDeletes(fields);
 
-    auto* pane = new RegisterPane(fields, RegisterPane::fullNavigator(),
+    auto* pane = new forms::RegisterPane(fields, forms::RegisterPane::fullNavigator(),
                                   {{QStringLiteral("CodCampo"), QStringLiteral("Codigo")},
                                    {QStringLiteral("Campo"), QStringLiteral("Campo")},
                                    {QStringLiteral("Obs"), QStringLiteral("Obs")}},

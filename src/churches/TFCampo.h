@@ -6,7 +6,7 @@ namespace db {
 class Table;
 }
 
-namespace shell {
+namespace forms {
 class TDm;
 }
 
@@ -17,7 +17,7 @@ namespace churches {
 class TFCampo : public ui::Form {
     Q_OBJECT
 public:
-    explicit TFCampo(shell::TDm& dm, QWidget* parent = nullptr);
+    explicit TFCampo(forms::TDm& dm, QWidget* parent = nullptr);
     ~TFCampo() override;
 
     void done(int result) override;
@@ -28,7 +28,7 @@ public:
 private:
     void dropPending();
 
-    shell::TDm& m_dm;
+    forms::TDm& m_dm;
 };
 
 } // namespace churches

@@ -8,9 +8,9 @@
 #include "platform/ui/DbMaskEdit.h"
 #include "platform/ui/DbNavigator.h"
 #include "platform/ui/LookupLabel.h"
-#include "shell/LookupMaintenance.h"
-#include "shell/RegisterToolbar.h"
-#include "shell/TDm.h"
+#include "forms/LookupMaintenance.h"
+#include "forms/RegisterToolbar.h"
+#include "forms/TDm.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -45,7 +45,7 @@ const QVector<ui::DbGrid::Column>& gridColumns()
 
 } // namespace
 
-TFCeps::TFCeps(shell::TDm& dm, QWidget* parent, const AddressTarget& target)
+TFCeps::TFCeps(forms::TDm& dm, QWidget* parent, const AddressTarget& target)
     : ui::Form(parent), m_dm(dm), m_target(target), m_query(dm.database(), this),
       m_table(dm.database(), QStringLiteral("TbCeps"), this)
 {
@@ -57,7 +57,7 @@ TFCeps::TFCeps(shell::TDm& dm, QWidget* parent, const AddressTarget& target)
     datastore::addPlaceLookups(m_query, CdBairro, CdCidade, datastore::kMarkedPlaceNames);
     ui::runDbAction([this] { m_table.open(); });
 
-    m_toolbar = new shell::RegisterToolbar(this, &m_table);
+    m_toolbar = new forms::RegisterToolbar(this, &m_table);
     m_copyButton = m_toolbar->addToolButton(QStringLiteral("Copiar"), "copiarButton", QStyle::SP_ArrowDown);
     m_copyButton->setToolTip(QStringLiteral("Copiar o endereço para o cadastro"));
     m_copyButton->setVisible(m_target.row && m_target.row->isEditing());
@@ -85,7 +85,7 @@ TFCeps::TFCeps(shell::TDm& dm, QWidget* parent, const AddressTarget& target)
 
     m_toolbar->setFocusTarget(m_tipoEdit);
     m_toolbar->setBrowseOnly({m_navigator});
-    connect(m_toolbar, &shell::RegisterToolbar::aboutToStart, this, [this] { showPage(Cadastro); });
+    connect(m_toolbar, &forms::RegisterToolbar::aboutToStart, this, [this] { showPage(Cadastro); });
     connect(m_tabs, &QTabWidget::currentChanged, this, &TFCeps::pageShown);
     pageShown(m_tabs->currentIndex());
 }
@@ -140,12 +140,12 @@ QWidget* TFCeps::buildCadastro()
     bairro->setLookup(m_dm.database(), QStringLiteral("TbBairro"), QStringLiteral("CodBairr"),
                       QStringLiteral("Bairro"));
     bairro->bind(&m_table, CdBairro);
-    shell::attachMaintenanceForm(bairro, m_dm, QStringLiteral("TFCadBairro"));
+    forms::attachMaintenanceForm(bairro, m_dm, QStringLiteral("TFCadBairro"));
     auto* cidade = new ui::DbLookupCombo(page);
     cidade->setObjectName(QStringLiteral("cidadeCombo"));
     cidade->setLookup(m_dm.database(), QStringLiteral("TbCidade"), CdCidade, QStringLiteral("Cidade"));
     cidade->bind(&m_table, CdCidade);
-    shell::attachMaintenanceForm(cidade, m_dm, QStringLiteral("TFCidades"));
+    forms::attachMaintenanceForm(cidade, m_dm, QStringLiteral("TFCidades"));
     auto* uf = new ui::DbEdit(&m_table, QStringLiteral("U_F"), page);
     uf->setObjectName(QStringLiteral("ufEdit"));
     uf->setReadOnly(true);

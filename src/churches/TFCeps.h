@@ -17,10 +17,10 @@ class DbGrid;
 class DbNavigator;
 } // namespace ui
 
-namespace shell {
+namespace forms {
 class RegisterToolbar;
 class TDm;
-} // namespace shell
+} // namespace forms
 
 namespace churches {
 
@@ -29,7 +29,7 @@ namespace churches {
 class TFCeps : public ui::Form {
     Q_OBJECT
 public:
-    TFCeps(shell::TDm& dm, QWidget* parent = nullptr, const AddressTarget& target = {});
+    TFCeps(forms::TDm& dm, QWidget* parent = nullptr, const AddressTarget& target = {});
     ~TFCeps() override;
 
     enum Page { Consulta, Cadastro };
@@ -50,12 +50,12 @@ private:
     void pageShown(int page);
     void reopenQuery();
 
-    shell::TDm& m_dm;
+    forms::TDm& m_dm;
     AddressTarget m_target;
     db::Query m_query;
     db::Table m_table;
     bool m_byCep = false;
-    shell::RegisterToolbar* m_toolbar = nullptr;
+    forms::RegisterToolbar* m_toolbar = nullptr;
     ui::DbNavigator* m_navigator = nullptr;
     ui::DbGrid* m_grid = nullptr;
     QTabWidget* m_tabs = nullptr;

@@ -1,15 +1,15 @@
 #include "TFCidades.h"
 
-#include "RegisterPane.h"
+#include "forms/RegisterPane.h"
 #include "platform/ui/DbAction.h"
 #include "platform/ui/DbEdit.h"
-#include "shell/TDm.h"
+#include "forms/TDm.h"
 
 #include <QVBoxLayout>
 
 namespace churches {
 
-TFCidades::TFCidades(shell::TDm& dm, QWidget* parent) : ui::Form(parent), m_dm(dm)
+TFCidades::TFCidades(forms::TDm& dm, QWidget* parent) : ui::Form(parent), m_dm(dm)
 {
     setObjectName(QStringLiteral("TFCidades"));
     setWindowTitle(QStringLiteral("Cadastro de Cidades"));
@@ -21,7 +21,7 @@ TFCidades::TFCidades(shell::TDm& dm, QWidget* parent) : ui::Form(parent), m_dm(d
             cities.open();
     });
 
-    m_pane = new RegisterPane(cities, RegisterPane::fullNavigator(),
+    m_pane = new forms::RegisterPane(cities, forms::RegisterPane::fullNavigator(),
                               {{QStringLiteral("CdCidade"), QStringLiteral("Codigo")},
                                {QStringLiteral("Cidade"), QStringLiteral("Cidade")},
                                {QStringLiteral("UF"), QStringLiteral("UF")}},

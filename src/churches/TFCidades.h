@@ -2,20 +2,19 @@
 
 #include "platform/ui/Form.h"
 
-namespace shell {
+namespace forms {
+class RegisterPane;
 class TDm;
 }
 
 namespace churches {
 
-class RegisterPane;
-
 // Cities with their state, on the data module's shared city table; the form closes that table on its way out and
-// whoever keeps using it opens it again (TDm::reopenSharedTables).
+// whoever keeps using it opens it again (forms::TDm::reopenSharedTables).
 class TFCidades : public ui::Form {
     Q_OBJECT
 public:
-    explicit TFCidades(shell::TDm& dm, QWidget* parent = nullptr);
+    explicit TFCidades(forms::TDm& dm, QWidget* parent = nullptr);
     ~TFCidades() override;
 
     void done(int result) override;
@@ -23,8 +22,8 @@ public:
 private:
     void closeCities();
 
-    shell::TDm& m_dm;
-    RegisterPane* m_pane;
+    forms::TDm& m_dm;
+    forms::RegisterPane* m_pane;
 };
 
 } // namespace churches

@@ -9,7 +9,7 @@
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/DbNavigator.h"
-#include "shell/TDm.h"
+#include "forms/TDm.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -75,7 +75,7 @@ db::QueryDef congregations(const db::Filter& where)
 
 } // namespace
 
-TFConsIgrs::TFConsIgrs(shell::TDm& dm, QWidget* parent)
+TFConsIgrs::TFConsIgrs(forms::TDm& dm, QWidget* parent)
     : ui::Form(parent), m_dm(dm), m_qry(dm.database()), m_membros(dm.database(), QStringLiteral("TbCad"))
 {
     setObjectName(QStringLiteral("TFConsIgrs"));

@@ -9,7 +9,7 @@ class QLabel;
 class QLineEdit;
 class QTabWidget;
 
-namespace shell {
+namespace forms {
 class TDm;
 }
 
@@ -22,7 +22,7 @@ class MemberCard;
 class TFConsIgrs : public ui::Form {
     Q_OBJECT
 public:
-    TFConsIgrs(shell::TDm& dm, QWidget* parent = nullptr);
+    TFConsIgrs(forms::TDm& dm, QWidget* parent = nullptr);
     ~TFConsIgrs() override;
 
     db::Query& congregacoes() { return m_qry; }
@@ -39,7 +39,7 @@ private:
     void showCount();
     db::QueryDef searchList(const QString& kind) const;
 
-    shell::TDm& m_dm;
+    forms::TDm& m_dm;
     db::Query m_qry;
     db::Table m_membros;
     db::Filter m_kindWhere;

@@ -1,6 +1,6 @@
 #include "TFIgrejas.h"
 
-#include "CongregationCodeDelegate.h"
+#include "forms/CongregationCodeDelegate.h"
 #include "CongregationUsage.h"
 #include "TFConsIgrs.h"
 #include "datastore/Conventions.h"
@@ -15,8 +15,8 @@
 #include "platform/ui/DbNavigator.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/LookupLabel.h"
-#include "shell/LookupMaintenance.h"
-#include "shell/TDm.h"
+#include "forms/LookupMaintenance.h"
+#include "forms/TDm.h"
 
 #include <QAction>
 #include <QFocusEvent>
@@ -46,7 +46,7 @@ QString editName(const QString& field)
 
 } // namespace
 
-TFIgrejas::TFIgrejas(shell::TDm& dm, QWidget* parent)
+TFIgrejas::TFIgrejas(forms::TDm& dm, QWidget* parent)
     : ui::Form(parent), m_dm(dm), m_igrejas(dm.database(), QStringLiteral("TbIgr2")),
       m_membros(dm.database(), QStringLiteral("TbCad"))
 {
@@ -157,7 +157,7 @@ ui::DbLookupCombo* TFIgrejas::codeCombo(QWidget* parent, const QString& field, c
     combo->setObjectName(field.left(1).toLower() + field.mid(1) + QStringLiteral("Combo"));
     combo->setLookup(m_dm.database(), table, key, text);
     combo->bind(&m_igrejas, field);
-    shell::attachMaintenanceForm(combo, m_dm, form);
+    forms::attachMaintenanceForm(combo, m_dm, form);
     return combo;
 }
 
@@ -245,7 +245,7 @@ QWidget* TFIgrejas::buildListaTab()
 {
     m_lista = new ui::DbGrid(&m_igrejas, {{kReg2, QStringLiteral("Reg")}, {kIgreja, kIgreja}}, this);
     m_lista->setObjectName(QStringLiteral("listaGrid"));
-    m_lista->setItemDelegateForColumn(0, new CongregationCodeDelegate(m_lista));
+    m_lista->setItemDelegateForColumn(0, new forms::CongregationCodeDelegate(m_lista));
     m_lista->installEventFilter(this);
     return m_lista;
 }

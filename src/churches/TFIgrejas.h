@@ -8,7 +8,7 @@ class QLabel;
 class QLineEdit;
 class QTabWidget;
 
-namespace shell {
+namespace forms {
 class TDm;
 }
 
@@ -27,7 +27,7 @@ namespace churches {
 class TFIgrejas : public ui::Form {
     Q_OBJECT
 public:
-    TFIgrejas(shell::TDm& dm, QWidget* parent = nullptr);
+    TFIgrejas(forms::TDm& dm, QWidget* parent = nullptr);
     ~TFIgrejas() override;
 
     db::Table& igrejas() { return m_igrejas; }
@@ -57,7 +57,7 @@ private:
     void showUf();
     void checkName();
 
-    shell::TDm& m_dm;
+    forms::TDm& m_dm;
     db::Table m_igrejas;
     db::Table m_membros;
     QStringList m_names;  // every name at opening, for the duplicate warning

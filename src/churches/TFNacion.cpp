@@ -1,15 +1,15 @@
 #include "TFNacion.h"
 
-#include "RegisterPane.h"
+#include "forms/RegisterPane.h"
 #include "platform/ui/DbAction.h"
 #include "platform/ui/DbEdit.h"
-#include "shell/TDm.h"
+#include "forms/TDm.h"
 
 #include <QVBoxLayout>
 
 namespace churches {
 
-TFNacion::TFNacion(shell::TDm& dm, QWidget* parent)
+TFNacion::TFNacion(forms::TDm& dm, QWidget* parent)
     : ui::Form(parent), m_table(dm.database(), QStringLiteral("TbNacion"), this)
 {
     setObjectName(QStringLiteral("TFNacion"));
@@ -17,8 +17,8 @@ TFNacion::TFNacion(shell::TDm& dm, QWidget* parent)
     m_table.setOrder({QStringLiteral("Nacion")});
     ui::runDbAction([this] { m_table.open(); });
 
-    auto* pane = new RegisterPane(
-        m_table, RegisterPane::fullNavigator(),
+    auto* pane = new forms::RegisterPane(
+        m_table, forms::RegisterPane::fullNavigator(),
         {{QStringLiteral("Cod"), QStringLiteral("Cod")}, {QStringLiteral("Nacion"), QStringLiteral("Nacion")}}, this);
     ui::DbEdit* code = pane->addBox(QStringLiteral("Cod"), QStringLiteral("Cod"), QStringLiteral("codEdit"));
     code->setFocusPolicy(Qt::NoFocus); // the database numbers the rows

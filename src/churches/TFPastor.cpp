@@ -14,8 +14,8 @@
 #include "platform/ui/DbMemo.h"
 #include "platform/ui/DbNavigator.h"
 #include "platform/ui/LookupLabel.h"
-#include "shell/LookupMaintenance.h"
-#include "shell/TDm.h"
+#include "forms/LookupMaintenance.h"
+#include "forms/TDm.h"
 
 #include <QComboBox>
 #include <QFocusEvent>
@@ -44,7 +44,7 @@ QString boxName(const QString& field)
 
 } // namespace
 
-TFPastor::TFPastor(shell::TDm& dm, QWidget* parent)
+TFPastor::TFPastor(forms::TDm& dm, QWidget* parent)
     : ui::Form(parent), m_dm(dm), m_pastors(dm.database(), QStringLiteral("TbPastor"), this)
 {
     setObjectName(QStringLiteral("TFPastor"));
@@ -183,7 +183,7 @@ QWidget* TFPastor::buildFields()
         combo->setObjectName(QLatin1String(name));
         combo->setLookup(database, table, key, text);
         combo->bind(&m_pastors, field);
-        shell::attachMaintenanceForm(combo, m_dm, form);
+        forms::attachMaintenanceForm(combo, m_dm, form);
         place(new ui::LookupLabel(caption, combo, box), combo);
     };
 

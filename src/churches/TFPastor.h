@@ -6,7 +6,7 @@
 class QComboBox;
 class QToolButton;
 
-namespace shell {
+namespace forms {
 class TDm;
 }
 
@@ -22,7 +22,7 @@ namespace churches {
 class TFPastor : public ui::Form {
     Q_OBJECT
 public:
-    explicit TFPastor(shell::TDm& dm, QWidget* parent = nullptr);
+    explicit TFPastor(forms::TDm& dm, QWidget* parent = nullptr);
     ~TFPastor() override;
 
     db::Table& pastors() { return m_pastors; }
@@ -41,7 +41,7 @@ private:
     void showCurrentInSearch();
     void searchPicked(int index);
 
-    shell::TDm& m_dm;
+    forms::TDm& m_dm;
     db::Table m_pastors;
     QComboBox* m_search = nullptr;
     ui::DbEdit* m_nome = nullptr;

@@ -1,18 +1,18 @@
 #include "TFSetor.h"
 
 #include "ReferenceUsage.h"
-#include "RegisterPane.h"
+#include "forms/RegisterPane.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/DbAction.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/Dialogs.h"
-#include "shell/TDm.h"
+#include "forms/TDm.h"
 
 #include <QVBoxLayout>
 
 namespace churches {
 
-TFSetor::TFSetor(shell::TDm& dm, QWidget* parent)
+TFSetor::TFSetor(forms::TDm& dm, QWidget* parent)
     : ui::Form(parent), m_table(dm.database(), QStringLiteral("TbSetor"), this)
 {
     setObjectName(QStringLiteral("TFSetor"));
@@ -27,8 +27,8 @@ TFSetor::TFSetor(shell::TDm& dm, QWidget* parent)
     });
     ui::runDbAction([this] { m_table.open(); });
 
-    auto* pane = new RegisterPane(
-        m_table, RegisterPane::fullNavigator(),
+    auto* pane = new forms::RegisterPane(
+        m_table, forms::RegisterPane::fullNavigator(),
         {{QStringLiteral("Cod"), QStringLiteral("Cod")}, {QStringLiteral("Setor"), QStringLiteral("Setor")}}, this);
     ui::DbEdit* code = pane->addBox(QStringLiteral("Código"), QStringLiteral("Cod"), QStringLiteral("codEdit"));
     pane->addBox(QStringLiteral("Setor"), QStringLiteral("Setor"), QStringLiteral("setorEdit"));

@@ -3,7 +3,7 @@
 #include "platform/db/Table.h"
 #include "platform/ui/Form.h"
 
-namespace shell {
+namespace forms {
 class TDm;
 }
 
@@ -13,7 +13,7 @@ namespace churches {
 class TFSetor : public ui::Form {
     Q_OBJECT
 public:
-    explicit TFSetor(shell::TDm& dm, QWidget* parent = nullptr);
+    explicit TFSetor(forms::TDm& dm, QWidget* parent = nullptr);
 
     db::Table& table() { return m_table; }
 

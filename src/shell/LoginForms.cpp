@@ -1,6 +1,6 @@
 #include "LoginForms.h"
 
-#include "ConsultOnly.h"
+#include "forms/ConsultOnly.h"
 #include "TFHistoricoLogin.h"
 #include "TFLogIni.h"
 #include "TFLogin.h"
@@ -17,7 +17,7 @@ bool runStartupLogin(db::Database& db, QWidget* parent)
 
 void openUserAdmin(db::Database& db, QWidget* parent)
 {
-    if (refuseIfConsultOnly(db))
+    if (forms::refuseIfConsultOnly(db))
         return;
     const auto form = std::make_unique<TFLogin>(db, parent);
     form->exec();

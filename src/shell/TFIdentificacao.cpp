@@ -1,7 +1,7 @@
 #include "TFIdentificacao.h"
 
 #include "AdminPasswordBoxes.h"
-#include "TDm.h"
+#include "forms/TDm.h"
 #include "Users.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/Dialogs.h"
@@ -30,7 +30,7 @@ const IdentityField identityFields[] = {
 
 } // namespace
 
-TFIdentificacao::TFIdentificacao(TDm& dm, QWidget* parent) : QDialog(parent), m_dm(dm), m_password(nullptr)
+TFIdentificacao::TFIdentificacao(forms::TDm& dm, QWidget* parent) : QDialog(parent), m_dm(dm), m_password(nullptr)
 {
     setWindowTitle(QStringLiteral("Identificação da Igreja"));
     auto* layout = new QVBoxLayout(this);
@@ -60,14 +60,14 @@ TFIdentificacao::TFIdentificacao(TDm& dm, QWidget* parent) : QDialog(parent), m_
     layout->addWidget(buttons);
 }
 
-bool TFIdentificacao::needed(TDm& dm)
+bool TFIdentificacao::needed(forms::TDm& dm)
 {
     if (!dm.TbIgr.isActive())
         dm.TbIgr.open();
     return dm.TbIgr.asString(QStringLiteral("Igreja")).trimmed().isEmpty();
 }
 
-void TFIdentificacao::askIfNeeded(TDm& dm)
+void TFIdentificacao::askIfNeeded(forms::TDm& dm)
 {
     if (!needed(dm))
         return;

@@ -1,7 +1,7 @@
 #include "TFIgrejaMatriz.h"
 
-#include "FormRegistry.h"
-#include "TDm.h"
+#include "forms/FormRegistry.h"
+#include "forms/TDm.h"
 #include "platform/ui/DbAction.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbPicture.h"
@@ -28,7 +28,7 @@ QString objectNameFor(const QString& field)
 
 } // namespace
 
-TFIgrejaMatriz::TFIgrejaMatriz(TDm& dm, QWidget* parent) : ui::Form(parent), m_dm(dm)
+TFIgrejaMatriz::TFIgrejaMatriz(forms::TDm& dm, QWidget* parent) : ui::Form(parent), m_dm(dm)
 {
     setObjectName(QStringLiteral("TFIgrejaMatriz"));
     setWindowTitle(QStringLiteral("Igreja Matriz"));
@@ -242,7 +242,7 @@ void TFIgrejaMatriz::abandonPending()
 
 void registerProfileForm()
 {
-    FormRegistry::add(QStringLiteral("TFIgrejaMatriz"), [](const FormRequest& request) {
+    forms::FormRegistry::add(QStringLiteral("TFIgrejaMatriz"), [](const forms::FormRequest& request) {
         ui::Form::run(new TFIgrejaMatriz(request.dm, request.parent));
     });
 }

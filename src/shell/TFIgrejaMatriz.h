@@ -8,16 +8,18 @@ namespace ui {
 class DbPicture;
 }
 
-namespace shell {
-
+namespace forms {
 class TDm;
+} // namespace forms
+
+namespace shell {
 
 // The head church's profile: the single row of TbIgr, edited straight on the data module's copy so the main
 // window, letters and certificates read the change as soon as it is saved.
 class TFIgrejaMatriz : public ui::Form {
     Q_OBJECT
 public:
-    explicit TFIgrejaMatriz(TDm& dm, QWidget* parent = nullptr);
+    explicit TFIgrejaMatriz(forms::TDm& dm, QWidget* parent = nullptr);
     ~TFIgrejaMatriz() override;
 
     void save();
@@ -33,7 +35,7 @@ private:
     QWidget* buildLogo();
     void abandonPending();
 
-    TDm& m_dm;
+    forms::TDm& m_dm;
     ui::DbPicture* m_logo = nullptr;
     QPushButton* m_saveButton = nullptr;
     QPushButton* m_cancelButton = nullptr;

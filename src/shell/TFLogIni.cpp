@@ -1,7 +1,7 @@
 #include "TFLogIni.h"
 
-#include "AccessLog.h"
-#include "EnterAsTab.h"
+#include "forms/AccessLog.h"
+#include "forms/EnterAsTab.h"
 #include "ShellSettings.h"
 #include "TFNovaSenha.h"
 #include "Users.h"
@@ -114,7 +114,7 @@ void TFLogIni::buildUi()
     layout->addWidget(m_promptLabel);
     layout->addLayout(buttons);
 
-    auto* enter = new EnterAsTab(this);
+    auto* enter = new forms::EnterAsTab(this);
     enter->watch(m_usuarioEdit);
     enter->watch(m_senhaEdit);
     m_usuarioEdit->installEventFilter(this);
@@ -155,7 +155,7 @@ void TFLogIni::logIn()
         fail(m_senhaEdit);
         return;
     }
-    AccessLog::recordLogin(m_db, name);
+    forms::AccessLog::recordLogin(m_db, name);
     done(LoggedIn);
 }
 

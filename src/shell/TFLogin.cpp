@@ -1,6 +1,6 @@
 #include "TFLogin.h"
 
-#include "EnterAsTab.h"
+#include "forms/EnterAsTab.h"
 #include "LoginPanel.h"
 #include "Users.h"
 #include "platform/db/DataSetModel.h"
@@ -162,7 +162,7 @@ void TFLogin::buildUi()
     layout->addLayout(toolbar);
     layout->addLayout(body);
 
-    auto* enter = new EnterAsTab(this);
+    auto* enter = new forms::EnterAsTab(this);
     for (QLineEdit* box : {m_usuarioEdit, m_senhaEdit}) {
         enter->watch(box);
         box->installEventFilter(this);

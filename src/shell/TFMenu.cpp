@@ -1,8 +1,8 @@
 #include "TFMenu.h"
 
-#include "AccessLog.h"
+#include "forms/AccessLog.h"
 #include "LoginForms.h"
-#include "TDm.h"
+#include "forms/TDm.h"
 #include "datastore/Conventions.h"
 #include "datastore/SystemSettings.h"
 #include "platform/db/DbError.h"
@@ -54,7 +54,7 @@ db::QueryDef profileQuery()
 
 } // namespace
 
-TFMenu::TFMenu(TDm& dm, QWidget* parent) : QMainWindow(parent), m_dm(dm), m_qryIgr(dm.database(), this)
+TFMenu::TFMenu(forms::TDm& dm, QWidget* parent) : QMainWindow(parent), m_dm(dm), m_qryIgr(dm.database(), this)
 {
     initShellResources();
     setObjectName(QStringLiteral("TFMenu"));
@@ -242,7 +242,7 @@ void TFMenu::closeEvent(QCloseEvent* event)
 
 void TFMenu::finishRun()
 {
-    AccessLog::closeRun(m_dm.database());
+    forms::AccessLog::closeRun(m_dm.database());
 
     db::Table& config = m_dm.TbConFig;
     config.open();

@@ -12,9 +12,11 @@ class QLabel;
 class QMenu;
 class QTimer;
 
-namespace shell {
-
+namespace forms {
 class TDm;
+} // namespace forms
+
+namespace shell {
 
 // The main window: menu, toolbar, congregation panel, background picture and status bar. It logs the user in
 // when first shown, makes the congregation of the last run current, and at closing completes the access-log row
@@ -25,7 +27,7 @@ public:
     // The start-up login; false ends the program.
     using LoginStep = std::function<bool()>;
 
-    explicit TFMenu(TDm& dm, QWidget* parent = nullptr);
+    explicit TFMenu(forms::TDm& dm, QWidget* parent = nullptr);
     ~TFMenu() override;
 
     void setLoginStep(LoginStep login) { m_login = std::move(login); }
@@ -72,7 +74,7 @@ private:
     void showCongregation();
     void tick();
 
-    TDm& m_dm;
+    forms::TDm& m_dm;
     db::Query m_qryIgr;
     LoginStep m_login;
     State m_state = State::Created;

@@ -2,11 +2,11 @@
 #include "TFMenu.h"
 
 #include "CompanionProgram.h"
-#include "FormRegistry.h"
+#include "forms/FormRegistry.h"
 #include "LoginForms.h"
 #include "MaintenanceTools.h"
 #include "ShellSettings.h"
-#include "TDm.h"
+#include "forms/TDm.h"
 #include "TFCreditos.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
@@ -115,7 +115,7 @@ bool TFMenu::commandAvailable(MenuCommand command, const QString& form) const
     case MenuCommand::None:
         return false;
     case MenuCommand::OpenForm:
-        return FormRegistry::has(form);
+        return forms::FormRegistry::has(form);
     default:
         return true;
     }
@@ -186,8 +186,8 @@ void TFMenu::runCommand(MenuCommand command, const QString& form, const QString&
 
 void TFMenu::openForm(const QString& form, const QString& entry)
 {
-    if (const FormOpener opener = FormRegistry::opener(form))
-        opener(FormRequest{m_dm, this, entry});
+    if (const forms::FormOpener opener = forms::FormRegistry::opener(form))
+        opener(forms::FormRequest{m_dm, this, entry});
 }
 
 void TFMenu::birthdayLetters(const QString& entry)

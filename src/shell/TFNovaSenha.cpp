@@ -1,7 +1,7 @@
 #include "TFNovaSenha.h"
 
 #include "AdminPasswordBoxes.h"
-#include "EnterAsTab.h"
+#include "forms/EnterAsTab.h"
 #include "Users.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/Dialogs.h"
@@ -34,7 +34,7 @@ TFNovaSenha::TFNovaSenha(db::Database& db, QWidget* parent)
     layout->addWidget(m_boxes);
     layout->addWidget(buttons);
 
-    auto* enter = new EnterAsTab(this);
+    auto* enter = new forms::EnterAsTab(this);
     enter->watch(m_boxes->passwordEdit());
     m_boxes->passwordEdit()->setFocus();
 }

@@ -9,8 +9,8 @@
 #include "platform/ui/DbMaskEdit.h"
 #include "platform/ui/DbNavigator.h"
 #include "platform/ui/ScriptedDialogs.h"
-#include "shell/FormRegistry.h"
-#include "shell/TDm.h"
+#include "forms/FormRegistry.h"
+#include "forms/TDm.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -77,7 +77,7 @@ private:
 
     std::unique_ptr<TestInstallation> m_installation;
     db::Database* m_db = nullptr;
-    std::unique_ptr<shell::TDm> m_dm;
+    std::unique_ptr<forms::TDm> m_dm;
     std::unique_ptr<TFCeps> m_form;
     ui::ScriptedDialogs m_dialogs;
     qint64 m_centro = 0, m_jardim = 0, m_campinas = 0, m_recife = 0;
@@ -103,7 +103,7 @@ void TestCeps::init()
                                                {QStringLiteral("Nome"), QString::fromUtf8(s.nome)},
                                                {QStringLiteral("CdBairro"), s.campinas ? m_centro : m_jardim},
                                                {QStringLiteral("CdCidade"), s.campinas ? m_campinas : m_recife}});
-    m_dm = std::make_unique<shell::TDm>(*m_db);
+    m_dm = std::make_unique<forms::TDm>(*m_db);
 }
 
 void TestCeps::cleanup()
@@ -447,7 +447,7 @@ void TestCeps::f5OnADropDownOpensItsRegister()
     QFETCH(QString, formClass);
 
     int opened = 0;
-    shell::FormRegistry::add(formClass, [&opened, this](const shell::FormRequest& r) {
+    forms::FormRegistry::add(formClass, [&opened, this](const forms::FormRequest& r) {
         ++opened;
         QCOMPARE(r.parent, static_cast<QWidget*>(m_form.get()));
     });
@@ -455,7 +455,7 @@ void TestCeps::f5OnADropDownOpensItsRegister()
     m_form->showPage(TFCeps::Cadastro);
     auto* box = m_form->findChild<ui::DbLookupCombo*>(combo);
     QTest::keyClick(box, Qt::Key_F5);
-    shell::FormRegistry::remove(formClass);
+    forms::FormRegistry::remove(formClass);
     QCOMPARE(opened, 1);
 }
 

@@ -7,7 +7,7 @@
 #include "platform/ui/DbLookupCombo.h"
 #include "platform/ui/DbNavigator.h"
 #include "platform/ui/ScriptedDialogs.h"
-#include "shell/TDm.h"
+#include "forms/TDm.h"
 #include "shell/TFMenu.h"
 
 #include <QAction>
@@ -87,7 +87,7 @@ void TestChurchMenu::entryOpensItsForm()
     QFETCH(QString, entry);
     QFETCH(QString, formClass);
     QFETCH(QString, caption);
-    shell::TDm dm(*m_db);
+    forms::TDm dm(*m_db);
     shell::TFMenu menu(dm);
     QAction* action = menu.action(entry);
     QVERIFY(action);
@@ -127,7 +127,7 @@ void TestChurchMenu::f5AddsARowTheDropDownListsAtOnce()
     QFETCH(QString, formClass);
     QFETCH(QStringList, boxes);
     QFETCH(QString, listed);
-    shell::TDm dm(*m_db);
+    forms::TDm dm(*m_db);
     auto* form = new churches::TFIgrejas(dm);
     form->show();
     auto* box = form->findChild<ui::DbLookupCombo*>(combo);

@@ -13,8 +13,8 @@
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/DbNavigator.h"
 #include "platform/ui/ScriptedDialogs.h"
-#include "shell/FormRegistry.h"
-#include "shell/TDm.h"
+#include "forms/FormRegistry.h"
+#include "forms/TDm.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -73,7 +73,7 @@ private Q_SLOTS:
 private:
     void formTable();
     db::Database& db() { return *m_db; }
-    shell::TDm& dm();
+    forms::TDm& dm();
     CodeTableForm* open(const QString& formClass);
     QToolButton* button(const char* name) const { return m_form->findChild<QToolButton*>(name); }
     QToolButton* secondButton() const; // "Alterar", or "Deletar" on the profession form
@@ -82,7 +82,7 @@ private:
 
     std::unique_ptr<TestInstallation> m_installation;
     db::Database* m_db = nullptr;
-    std::unique_ptr<shell::TDm> m_dm;
+    std::unique_ptr<forms::TDm> m_dm;
     std::unique_ptr<CodeTableForm> m_form;
     ui::ScriptedDialogs m_dialogs;
 };
@@ -142,10 +142,10 @@ void TestCodeTables::cleanup()
     m_installation.reset();
 }
 
-shell::TDm& TestCodeTables::dm()
+forms::TDm& TestCodeTables::dm()
 {
     if (!m_dm)
-        m_dm = std::make_unique<shell::TDm>(*m_db);
+        m_dm = std::make_unique<forms::TDm>(*m_db);
     return *m_dm;
 }
 
@@ -501,9 +501,9 @@ void TestCodeTables::registeredFormsOpen_data()
 void TestCodeTables::registeredFormsOpen()
 {
     QFETCH(QString, formClass);
-    shell::FormRegistry::remove(formClass);
+    forms::FormRegistry::remove(formClass);
     churches::registerReferenceForms();
-    QVERIFY(shell::FormRegistry::has(formClass));
+    QVERIFY(forms::FormRegistry::has(formClass));
 
     QString opened;
     QTimer::singleShot(0, this, [&opened] {
@@ -512,9 +512,9 @@ void TestCodeTables::registeredFormsOpen()
             modal->close();
         }
     });
-    QVERIFY(shell::FormRegistry::open(formClass, shell::FormRequest{dm(), nullptr, {}}));
+    QVERIFY(forms::FormRegistry::open(formClass, forms::FormRequest{dm(), nullptr, {}}));
     QCOMPARE(opened, formClass);
-    shell::FormRegistry::remove(formClass);
+    forms::FormRegistry::remove(formClass);
 }
 
 QTEST_MAIN(TestCodeTables)

@@ -6,7 +6,7 @@
 #include "platform/db/Database.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/ScriptedDialogs.h"
-#include "shell/TDm.h"
+#include "forms/TDm.h"
 
 #include <QTabWidget>
 #include <QtTest>
@@ -49,7 +49,7 @@ private:
 
     std::unique_ptr<TestInstallation> m_installation;
     db::Database* m_db = nullptr;
-    std::unique_ptr<shell::TDm> m_dm;
+    std::unique_ptr<forms::TDm> m_dm;
     ui::ScriptedDialogs m_dialogs;
 };
 
@@ -57,7 +57,7 @@ void TestCongregationDelete::init()
 {
     m_installation = std::make_unique<TestInstallation>(m_dialogs);
     m_db = &m_installation->db();
-    m_dm = std::make_unique<shell::TDm>(*m_db);
+    m_dm = std::make_unique<forms::TDm>(*m_db);
 }
 
 void TestCongregationDelete::cleanup()

@@ -11,8 +11,8 @@
 #include "platform/ui/DbLookupCombo.h"
 #include "platform/ui/DbNavigator.h"
 #include "platform/ui/ScriptedDialogs.h"
-#include "shell/FormRegistry.h"
-#include "shell/TDm.h"
+#include "forms/FormRegistry.h"
+#include "forms/TDm.h"
 
 #include <QAction>
 #include <QLabel>
@@ -86,7 +86,7 @@ private:
 
     std::unique_ptr<TestInstallation> m_installation;
     db::Database* m_db = nullptr;
-    std::unique_ptr<shell::TDm> m_dm;
+    std::unique_ptr<forms::TDm> m_dm;
     std::unique_ptr<TFIgrejas> m_form;
     ui::ScriptedDialogs m_dialogs;
     os::FixedClock m_clock{QDateTime(QDate(2024, 3, 15), QTime(10, 0))};
@@ -96,7 +96,7 @@ void TestCongregations::init()
 {
     m_installation = std::make_unique<TestInstallation>(m_dialogs, &m_clock);
     m_db = &m_installation->db();
-    m_dm = std::make_unique<shell::TDm>(*m_db);
+    m_dm = std::make_unique<forms::TDm>(*m_db);
 }
 
 void TestCongregations::cleanup()
@@ -104,7 +104,7 @@ void TestCongregations::cleanup()
     QVERIFY2(m_dialogs.unansweredQuestions().isEmpty(), qPrintable(m_dialogs.unansweredQuestions().join(u'|')));
     m_form.reset();
     for (const char* form : {"TFIgrejas", "TFConsIgrs", "TFCidades", "TFCadBairro", "TFCampo"})
-        shell::FormRegistry::remove(QString::fromLatin1(form));
+        forms::FormRegistry::remove(QString::fromLatin1(form));
     m_dm.reset();
     m_db = nullptr;
     m_installation.reset();
@@ -133,10 +133,10 @@ void TestCongregations::open()
 
 void TestCongregations::registeredForms()
 {
-    QVERIFY(!shell::FormRegistry::has(QStringLiteral("TFIgrejas")));
+    QVERIFY(!forms::FormRegistry::has(QStringLiteral("TFIgrejas")));
     churches::registerCongregationForms();
-    QVERIFY(shell::FormRegistry::has(QStringLiteral("TFIgrejas")));
-    QVERIFY(shell::FormRegistry::has(QStringLiteral("TFConsIgrs")));
+    QVERIFY(forms::FormRegistry::has(QStringLiteral("TFIgrejas")));
+    QVERIFY(forms::FormRegistry::has(QStringLiteral("TFConsIgrs")));
 }
 
 void TestCongregations::opensOnTheNewestCongregation_data()
@@ -369,7 +369,7 @@ void TestCongregations::f5OnACodeDropDownOpensItsForm()
     open();
     int opened = 0;
     // The form closes the shared table on its way out, as the cities form does, after adding a row.
-    shell::FormRegistry::add(formClass, [&](const shell::FormRequest& r) {
+    forms::FormRegistry::add(formClass, [&](const forms::FormRequest& r) {
         ++opened;
         QCOMPARE(&r.dm, m_dm.get());
         QVariantMap values{{textField, QStringLiteral("Novo Lugar")}};

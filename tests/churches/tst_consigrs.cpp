@@ -10,7 +10,7 @@
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/DbNavigator.h"
 #include "platform/ui/ScriptedDialogs.h"
-#include "shell/TDm.h"
+#include "forms/TDm.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -83,7 +83,7 @@ private:
 
     std::unique_ptr<TestInstallation> m_installation;
     db::Database* m_db = nullptr;
-    std::unique_ptr<shell::TDm> m_dm;
+    std::unique_ptr<forms::TDm> m_dm;
     std::unique_ptr<TFConsIgrs> m_form;
     ui::ScriptedDialogs m_dialogs;
     os::FixedClock m_clock{QDateTime(QDate(2024, 3, 15), QTime(10, 0))};
@@ -156,7 +156,7 @@ void TestConsIgrs::init()
         m_db->update(QStringLiteral("TbCad"), db::Filter::eq(QStringLiteral("Registro"), m_member[name]),
                      {{"CodIgr", m_reg2[congregation]}});
     m_db->insert(QStringLiteral("TbCad"), {{"Nome", "Ana Membro"}, {"CodIgr", m_reg2["Betel"]}, {"Fone", "1234"}});
-    m_dm = std::make_unique<shell::TDm>(*m_db);
+    m_dm = std::make_unique<forms::TDm>(*m_db);
 }
 
 void TestConsIgrs::cleanup()

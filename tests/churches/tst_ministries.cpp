@@ -5,7 +5,7 @@
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/DbNavigator.h"
 #include "platform/ui/ScriptedDialogs.h"
-#include "shell/TDm.h"
+#include "forms/TDm.h"
 
 #include <QToolButton>
 #include <QtTest>
@@ -48,7 +48,7 @@ private:
 
     std::unique_ptr<TestInstallation> m_installation;
     db::Database* m_db = nullptr;
-    std::unique_ptr<shell::TDm> m_dm;
+    std::unique_ptr<forms::TDm> m_dm;
     std::unique_ptr<churches::TFCadMinist> m_form;
     ui::ScriptedDialogs m_dialogs;
     qint64 m_louvor = 0;
@@ -59,7 +59,7 @@ void TestMinistries::init()
 {
     m_installation = std::make_unique<TestInstallation>(m_dialogs);
     m_db = &m_installation->db();
-    m_dm = std::make_unique<shell::TDm>(*m_db);
+    m_dm = std::make_unique<forms::TDm>(*m_db);
 
     m_jovens = m_db->insert("TbMinis1", {{"Ministerio", "Jovens"}});
     m_louvor = m_db->insert("TbMinis1", {{"Ministerio", "Louvor"}});

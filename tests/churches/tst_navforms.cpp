@@ -12,9 +12,9 @@
 #include "platform/ui/DbLookupCombo.h"
 #include "platform/ui/DbNavigator.h"
 #include "platform/ui/ScriptedDialogs.h"
-#include "shell/FormRegistry.h"
-#include "shell/LookupMaintenance.h"
-#include "shell/TDm.h"
+#include "forms/FormRegistry.h"
+#include "forms/LookupMaintenance.h"
+#include "forms/TDm.h"
 
 #include <QApplication>
 #include <QFormLayout>
@@ -73,7 +73,7 @@ private:
 
     std::unique_ptr<TestInstallation> m_installation;
     db::Database* m_db = nullptr;
-    std::unique_ptr<shell::TDm> m_dm;
+    std::unique_ptr<forms::TDm> m_dm;
     std::unique_ptr<ui::Form> m_form;
     ui::ScriptedDialogs m_dialogs;
 };
@@ -82,14 +82,14 @@ void TestNavForms::init()
 {
     m_installation = std::make_unique<TestInstallation>(m_dialogs);
     m_db = &m_installation->db();
-    m_dm = std::make_unique<shell::TDm>(*m_db);
+    m_dm = std::make_unique<forms::TDm>(*m_db);
 }
 
 void TestNavForms::cleanup()
 {
     QVERIFY2(m_dialogs.unansweredQuestions().isEmpty(), qPrintable(m_dialogs.unansweredQuestions().join(u'|')));
     for (const char* f : {"TFCidades", "TFNacion", "TFCampo", "TFSetor", "TFCadMinist"})
-        shell::FormRegistry::remove(QLatin1String(f));
+        forms::FormRegistry::remove(QLatin1String(f));
     m_form.reset();
     m_dm.reset();
     m_db = nullptr;
@@ -362,7 +362,7 @@ void TestNavForms::f5OnACityDropDownListsTheNewCity()
     host.layout()->addWidget(combo);
     combo->setLookup(*m_db, "TbCidade", "CdCidade", "Cidade");
     combo->bind(&congregations, "CdCidade");
-    shell::attachMaintenanceForm(combo, *m_dm, "TFCidades");
+    forms::attachMaintenanceForm(combo, *m_dm, "TFCidades");
     host.show();
     QCOMPARE(combo->count(), 1);
 
@@ -569,10 +569,10 @@ void TestNavForms::registersTheFiveForms()
 {
     const QStringList forms{"TFCidades", "TFNacion", "TFCampo", "TFSetor", "TFCadMinist"};
     for (const QString& f : forms)
-        QVERIFY(!shell::FormRegistry::has(f));
+        QVERIFY(!forms::FormRegistry::has(f));
     churches::registerNavigatorForms();
     for (const QString& f : forms)
-        QVERIFY2(shell::FormRegistry::has(f), qPrintable(f));
+        QVERIFY2(forms::FormRegistry::has(f), qPrintable(f));
 
     // Each opens modally as the form it names.
     for (const QString& f : forms) {
@@ -583,7 +583,7 @@ void TestNavForms::registersTheFiveForms()
                 w->close();
             }
         });
-        QVERIFY(shell::FormRegistry::open(f, shell::FormRequest{*m_dm, nullptr, {}}));
+        QVERIFY(forms::FormRegistry::open(f, forms::FormRequest{*m_dm, nullptr, {}}));
         QCOMPARE(seen, f);
     }
 }

@@ -14,8 +14,8 @@
 #include "platform/ui/DbMemo.h"
 #include "platform/ui/DbNavigator.h"
 #include "platform/ui/ScriptedDialogs.h"
-#include "shell/FormRegistry.h"
-#include "shell/TDm.h"
+#include "forms/FormRegistry.h"
+#include "forms/TDm.h"
 
 #include <QAction>
 #include <QApplication>
@@ -100,7 +100,7 @@ private:
 
     std::unique_ptr<TestInstallation> m_installation;
     db::Database* m_db = nullptr;
-    std::unique_ptr<shell::TDm> m_dm;
+    std::unique_ptr<forms::TDm> m_dm;
     std::unique_ptr<TFPastor> m_form;
     ui::ScriptedDialogs m_dialogs;
     os::FixedClock m_clock{PrintedAt};
@@ -138,7 +138,7 @@ qint64 TestPastors::addPastor(const QVariantMap& values)
 
 void TestPastors::openForm()
 {
-    m_dm = std::make_unique<shell::TDm>(*m_db);
+    m_dm = std::make_unique<forms::TDm>(*m_db);
     m_form = std::make_unique<TFPastor>(*m_dm);
     m_form->show();
     m_form->activateWindow();
@@ -341,20 +341,20 @@ void TestPastors::f5OpensTheCodeFormAndListsNewCodes()
     addPastor({{"Nome", "Abel Souza"}});
     openForm();
     QStringList opened;
-    shell::FormRegistry::add(QStringLiteral("TFCadBairro"), [&](const shell::FormRequest& r) {
+    forms::FormRegistry::add(QStringLiteral("TFCadBairro"), [&](const forms::FormRequest& r) {
         opened << QStringLiteral("TFCadBairro");
         r.dm.database().insert(QStringLiteral("TbBairro"), {{"Bairro", "Vila Nova"}});
     });
-    shell::FormRegistry::add(QStringLiteral("TFCidades"),
-                             [&](const shell::FormRequest&) { opened << QStringLiteral("TFCidades"); });
+    forms::FormRegistry::add(QStringLiteral("TFCidades"),
+                             [&](const forms::FormRequest&) { opened << QStringLiteral("TFCidades"); });
     auto* bairro = child<ui::DbLookupCombo>("bairroCombo");
     bairro->setFocus();
     QTest::keyClick(bairro, Qt::Key_F5);
     auto* city = child<ui::DbLookupCombo>("cidadeCombo");
     city->setFocus();
     QTest::keyClick(city, Qt::Key_F5);
-    shell::FormRegistry::remove(QStringLiteral("TFCadBairro"));
-    shell::FormRegistry::remove(QStringLiteral("TFCidades"));
+    forms::FormRegistry::remove(QStringLiteral("TFCadBairro"));
+    forms::FormRegistry::remove(QStringLiteral("TFCidades"));
 
     QCOMPARE(opened, QStringList({"TFCadBairro", "TFCidades"}));
     QVERIFY(bairro->findText(QStringLiteral("Vila Nova")) >= 0);
@@ -363,9 +363,9 @@ void TestPastors::f5OpensTheCodeFormAndListsNewCodes()
 void TestPastors::registeredFormOpensFromTheRegistry()
 {
     addPastor({{"Nome", "Abel Souza"}});
-    m_dm = std::make_unique<shell::TDm>(*m_db);
-    shell::FormRegistry::remove(QStringLiteral("TFPastor"));
-    QVERIFY(!shell::FormRegistry::open(QStringLiteral("TFPastor"), shell::FormRequest{*m_dm, nullptr, {}}));
+    m_dm = std::make_unique<forms::TDm>(*m_db);
+    forms::FormRegistry::remove(QStringLiteral("TFPastor"));
+    QVERIFY(!forms::FormRegistry::open(QStringLiteral("TFPastor"), forms::FormRequest{*m_dm, nullptr, {}}));
     churches::registerPastorForms();
     QString caption, name;
     QTimer::singleShot(0, this, [&] {
@@ -377,8 +377,8 @@ void TestPastors::registeredFormOpensFromTheRegistry()
             name = nome->text();
         modal->close();
     });
-    QVERIFY(shell::FormRegistry::open(QStringLiteral("TFPastor"), shell::FormRequest{*m_dm, nullptr, {}}));
-    shell::FormRegistry::remove(QStringLiteral("TFPastor"));
+    QVERIFY(forms::FormRegistry::open(QStringLiteral("TFPastor"), forms::FormRequest{*m_dm, nullptr, {}}));
+    forms::FormRegistry::remove(QStringLiteral("TFPastor"));
     QCOMPARE(caption, QStringLiteral("Cadastro de Pastores"));
     QCOMPARE(name, QStringLiteral("Abel Souza"));
 }

@@ -1,7 +1,7 @@
 #include "FormTesting.h"
 #include "TestInstallation.h"
-#include "churches/CongregationScope.h"
-#include "churches/LookupIgreja.h"
+#include "forms/CongregationScope.h"
+#include "forms/LookupIgreja.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Table.h"
@@ -10,8 +10,8 @@
 #include "platform/ui/DbNavigator.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/ScriptedDialogs.h"
-#include "shell/FormRegistry.h"
-#include "shell/TDm.h"
+#include "forms/FormRegistry.h"
+#include "forms/TDm.h"
 #include "shell/TFMenu.h"
 
 #include <QLabel>
@@ -22,8 +22,8 @@
 
 #include <memory>
 
-using churches::CongregationScope;
-using churches::LookupIgreja;
+using forms::CongregationScope;
+using forms::LookupIgreja;
 using State = db::DataSet::State;
 using Nav = ui::DbNavigator::Button;
 
@@ -35,7 +35,7 @@ const QString kEvento = QStringLiteral("TbEvento");
 // restricted table of its own with a navigator, and a search button with a print button.
 class EventsForm : public ui::Form {
 public:
-    explicit EventsForm(shell::TDm& dm) : events(dm.database(), kEvento)
+    explicit EventsForm(forms::TDm& dm) : events(dm.database(), kEvento)
     {
         events.setOrder({QStringLiteral("Titulo")});
         selector = new LookupIgreja(dm, this);
@@ -111,7 +111,7 @@ private:
 
     std::unique_ptr<TestInstallation> m_installation;
     db::Database* m_db = nullptr;
-    std::unique_ptr<shell::TDm> m_dm;
+    std::unique_ptr<forms::TDm> m_dm;
     ui::ScriptedDialogs m_dialogs;
     os::RecordingShell m_shell;
     os::FixedClock m_clock{QDateTime(QDate(2024, 3, 15), QTime(10, 0))};
@@ -130,14 +130,14 @@ void TestSelector::init()
     event(QStringLiteral("Culto Sião"), m_reg2[QStringLiteral("Sião")]);
     event(QStringLiteral("Ceia Betel"), m_reg2[QStringLiteral("Betel")]);
     event(QStringLiteral("Vigília Betel"), m_reg2[QStringLiteral("Betel")]);
-    m_dm = std::make_unique<shell::TDm>(*m_db);
+    m_dm = std::make_unique<forms::TDm>(*m_db);
     m_dm->TbIgrejas.open();
 }
 
 void TestSelector::cleanup()
 {
     QVERIFY2(m_dialogs.unansweredQuestions().isEmpty(), qPrintable(m_dialogs.unansweredQuestions().join(u'|')));
-    shell::FormRegistry::remove(QStringLiteral("TFIgrejas"));
+    forms::FormRegistry::remove(QStringLiteral("TFIgrejas"));
     m_dm.reset();
     m_db = nullptr;
     m_installation.reset();
@@ -391,7 +391,7 @@ void TestSelector::f5OpensTheRegisterWhenAsked()
     QFETCH(bool, enabled);
     int opened = 0;
     // The register adds a congregation while it is open; the selector lists it when it comes back.
-    shell::FormRegistry::add(QStringLiteral("TFIgrejas"), [this, &opened](const shell::FormRequest&) {
+    forms::FormRegistry::add(QStringLiteral("TFIgrejas"), [this, &opened](const forms::FormRequest&) {
         ++opened;
         congregation(QStringLiteral("Nova Aliança"));
     });
@@ -409,7 +409,7 @@ void TestSelector::choiceSurvivesARestart()
 {
     m_dm.reset();
     {
-        shell::TDm dm(*m_db);
+        forms::TDm dm(*m_db);
         shell::TFMenu menu(dm);
         menu.setLoginStep([] { return true; });
         menu.show();
@@ -423,7 +423,7 @@ void TestSelector::choiceSurvivesARestart()
         }
         menu.close();
     }
-    shell::TDm dm(*m_db);
+    forms::TDm dm(*m_db);
     shell::TFMenu menu(dm);
     menu.setLoginStep([] { return true; });
     menu.show();

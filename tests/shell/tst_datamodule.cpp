@@ -2,7 +2,7 @@
 #include "datastore/MemberLookups.h"
 #include "platform/db/Table.h"
 #include "platform/ui/ScriptedDialogs.h"
-#include "shell/TDm.h"
+#include "forms/TDm.h"
 
 #include <QtTest>
 
@@ -59,7 +59,7 @@ private:
 
     std::unique_ptr<TestInstallation> m_installation;
     db::Database* m_db = nullptr;
-    std::unique_ptr<shell::TDm> m_dm;
+    std::unique_ptr<forms::TDm> m_dm;
     ui::ScriptedDialogs m_dialogs;
 };
 
@@ -127,7 +127,7 @@ void TestDataModule::initTestCase()
     m_db->update(QStringLiteral("TbCad"), db::Filter::eq(QStringLiteral("Registro"), ana), {{"CdEclesia", eclesia}});
     m_db->insert(QStringLiteral("TbPastor"), {{"Nome", "Pr. Davi"}, {"CdBairro", jardim}, {"CdCidade", recife}});
 
-    m_dm = std::make_unique<shell::TDm>(*m_db);
+    m_dm = std::make_unique<forms::TDm>(*m_db);
 }
 
 void TestDataModule::cleanupTestCase()

@@ -6,7 +6,7 @@
 #include "platform/db/Table.h"
 #include "platform/os/Settings.h"
 #include "platform/ui/ScriptedDialogs.h"
-#include "shell/TDm.h"
+#include "forms/TDm.h"
 #include "shell/TFIdentificacao.h"
 #include "shell/TFLogIni.h"
 #include "shell/Users.h"
@@ -78,7 +78,7 @@ static bool kelmaStillHasTheInitialPassword(db::Database& db)
 void TestIdentificacao::newInstallationFillsTheIdentityOnce()
 {
     auto database = datastore::openDatabase();
-    shell::TDm dm(*database);
+    forms::TDm dm(*database);
     QVERIFY(shell::TFIdentificacao::needed(dm));
 
     shell::TFIdentificacao form(dm);
@@ -109,7 +109,7 @@ void TestIdentificacao::newInstallationFillsTheIdentityOnce()
 void TestIdentificacao::aNameIsRequired()
 {
     auto database = datastore::openDatabase();
-    shell::TDm dm(*database);
+    forms::TDm dm(*database);
     shell::TFIdentificacao form(dm);
     type(form, QStringLiteral("cidadeEdit"), QStringLiteral("Recife"));
     type(form, QStringLiteral("novaSenhaEdit"), QStringLiteral("s3nha"));
@@ -176,7 +176,7 @@ void TestIdentificacao::administratorPasswordChecks()
         os::Settings::setValue(QStringLiteral("Database/InitialPassword"), initialSetting);
 
     auto database = datastore::openDatabase();
-    shell::TDm dm(*database);
+    forms::TDm dm(*database);
     shell::TFIdentificacao form(dm);
     showActive(form);
     const QStringList church{QStringLiteral("Igreja de Sião"), QStringLiteral("Rua A, 1"), QStringLiteral("Natal")};
@@ -208,7 +208,7 @@ void TestIdentificacao::storedPasswordOpensKelmaAndTheInitialOneNoLonger()
 {
     auto database = datastore::openDatabase();
     {
-        shell::TDm dm(*database);
+        forms::TDm dm(*database);
         shell::TFIdentificacao form(dm);
         type(form, QStringLiteral("igrejaEdit"), QStringLiteral("Igreja Central"));
         type(form, QStringLiteral("novaSenhaEdit"), QStringLiteral("kel-2024"));

@@ -8,8 +8,8 @@
 #include "platform/os/Shell.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ScriptedDialogs.h"
-#include "shell/AccessLog.h"
-#include "shell/ConsultOnly.h"
+#include "forms/AccessLog.h"
+#include "forms/ConsultOnly.h"
 #include "shell/LoginForms.h"
 #include "shell/TFHistoricoLogin.h"
 #include "shell/TFLogIni.h"
@@ -121,7 +121,7 @@ void TestLogin::init()
 
 void TestLogin::cleanup()
 {
-    shell::AccessLog::closeRun(db()); // forgets this test's run
+    forms::AccessLog::closeRun(db()); // forgets this test's run
     QCOMPARE(m_dialogs.unansweredQuestions(), QStringList());
     ui::setDialogs(nullptr);
     os::setShell(nullptr);
@@ -302,7 +302,7 @@ void TestLogin::successfulLoginAppendsOneRow()
     QCOMPARE(row.value("Login").toBool(), true);
     QVERIFY(row.value("HoraFim").isNull());
     QVERIFY(row.value("Tempo").isNull());
-    QCOMPARE(shell::AccessLog::runRow(), row.value("Reg").toLongLong());
+    QCOMPARE(forms::AccessLog::runRow(), row.value("Reg").toLongLong());
 }
 
 void TestLogin::proposedTextsAndVendorAddressesAreSettings()
@@ -358,7 +358,7 @@ void TestLogin::closeRunCompletesTheRunRow()
     QCOMPARE(form.result(), int(TFLogIni::LoggedIn));
 
     m_clock->set(end);
-    QVERIFY(shell::AccessLog::closeRun(db()));
+    QVERIFY(forms::AccessLog::closeRun(db()));
     QList<QVariantMap> rows = accessRows();
     QCOMPARE(rows.size(), 1);
     QCOMPARE(rows[0].value("Data").toDate(), start.date());
@@ -370,7 +370,7 @@ void TestLogin::closeRunCompletesTheRunRow()
 
     // A second closing in the same run finds no login of its own.
     m_clock->set(end.addSecs(3600));
-    QVERIFY(!shell::AccessLog::closeRun(db()));
+    QVERIFY(!forms::AccessLog::closeRun(db()));
     QCOMPARE(accessRows(), rows);
 }
 
@@ -387,9 +387,9 @@ void TestLogin::quittingLeavesThePreviousRunRow()
     QFETCH(QString, how);
 
     // The previous run: logged in in the morning, closed at noon.
-    shell::AccessLog::recordLogin(db(), QStringLiteral("Kelma"));
+    forms::AccessLog::recordLogin(db(), QStringLiteral("Kelma"));
     m_clock->set(kMorning.addSecs(3 * 3600));
-    QVERIFY(shell::AccessLog::closeRun(db()));
+    QVERIFY(forms::AccessLog::closeRun(db()));
     const QList<QVariantMap> before = accessRows();
     QCOMPARE(before.size(), 1);
 
@@ -411,7 +411,7 @@ void TestLogin::quittingLeavesThePreviousRunRow()
     QCOMPARE(finished.first().first().toInt(), int(TFLogIni::Quit));
 
     m_clock->set(kMorning.addDays(1).addSecs(60));
-    QVERIFY(!shell::AccessLog::closeRun(db()));
+    QVERIFY(!forms::AccessLog::closeRun(db()));
     QCOMPARE(accessRows(), before);
 }
 
@@ -834,12 +834,12 @@ void TestLogin::consultOnly()
     QFETCH(QVariantList, logins);
     QFETCH(bool, consultOnly);
     setAccessLogins(logins);
-    QCOMPARE(shell::AccessLog::isConsultOnly(db()), consultOnly);
+    QCOMPARE(forms::AccessLog::isConsultOnly(db()), consultOnly);
 
     // Opening a form.
     QLineEdit box;
     QPushButton saveButton;
-    QCOMPARE(shell::lockIfConsultOnly(db(), {&box, &saveButton}), consultOnly);
+    QCOMPARE(forms::lockIfConsultOnly(db(), {&box, &saveButton}), consultOnly);
     QCOMPARE(box.isEnabled(), !consultOnly);
     QCOMPARE(saveButton.isEnabled(), !consultOnly);
     const QList<Entry> opened{{QStringLiteral("beep"), QString()},
@@ -853,7 +853,7 @@ void TestLogin::consultOnly()
     users.first();
     users.edit();
     users.setValue(QStringLiteral("Usuario"), QStringLiteral("trocado"));
-    QCOMPARE(shell::refuseIfConsultOnly(db(), &users), consultOnly);
+    QCOMPARE(forms::refuseIfConsultOnly(db(), &users), consultOnly);
     const QList<Entry> refused{{QStringLiteral("beep"), QString()},
                                {QStringLiteral("information"), QStringLiteral("Procedimento não autorizado!")}};
     QCOMPARE(m_dialogs.transcript(), consultOnly ? refused : QList<Entry>());
@@ -888,10 +888,10 @@ void TestLogin::accessHistoryListsEveryLogin()
     const QStringList who{"Kelma", "sacrium", "Kelma"};
     for (int i = 0; i < who.size(); ++i) {
         m_clock->set(kMorning.addDays(i));
-        shell::AccessLog::recordLogin(db(), who[i]);
+        forms::AccessLog::recordLogin(db(), who[i]);
         if (i < 2) {
             m_clock->set(kMorning.addDays(i).addSecs(5400 + i));
-            QVERIFY(shell::AccessLog::closeRun(db()));
+            QVERIFY(forms::AccessLog::closeRun(db()));
         }
     }
     shell::TFHistoricoLogin form(db());

@@ -4,9 +4,9 @@
 #include "platform/os/Settings.h"
 #include "platform/os/Shell.h"
 #include "platform/ui/ScriptedDialogs.h"
-#include "shell/FormRegistry.h"
+#include "forms/FormRegistry.h"
 #include "shell/ShellSettings.h"
-#include "shell/TDm.h"
+#include "forms/TDm.h"
 #include "shell/TFIgrejaMatriz.h"
 #include "shell/TFMenu.h"
 
@@ -36,7 +36,7 @@ using Tasks = QList<QPair<int, bool>>; // days from today, done
 
 // A run of the program: the data module, then the main window over it, gone in the opposite order.
 struct Run {
-    std::unique_ptr<shell::TDm> dm;
+    std::unique_ptr<forms::TDm> dm;
     std::unique_ptr<TFMenu> menu;
     ~Run()
     {
@@ -286,7 +286,7 @@ void TestMainWindow::cleanup()
 
 void TestMainWindow::start(Run& run, bool loginSucceeds)
 {
-    run.dm = std::make_unique<shell::TDm>(*m_db);
+    run.dm = std::make_unique<forms::TDm>(*m_db);
     run.menu = std::make_unique<TFMenu>(*run.dm);
     run.menu->setLoginStep([loginSucceeds] { return loginSucceeds; });
     run.menu->show();
@@ -374,7 +374,7 @@ void TestMainWindow::backgroundAtStart()
 void TestMainWindow::statusPanelsAndHints()
 {
     Run run;
-    run.dm = std::make_unique<shell::TDm>(*m_db);
+    run.dm = std::make_unique<forms::TDm>(*m_db);
     run.menu = std::make_unique<TFMenu>(*run.dm);
     QCOMPARE(run.menu->hintText(), QStringLiteral("Bem Vindo ao Sitema de Secretaria"));
     run.menu->setLoginStep([] { return true; });
@@ -411,7 +411,7 @@ void TestMainWindow::menuTree()
     QFETCH(QString, hint);
     QFETCH(bool, enabled);
     QFETCH(bool, visible);
-    shell::TDm dm(*m_db);
+    forms::TDm dm(*m_db);
     TFMenu menu(dm);
     QList<QPair<QString, QAction*>> entries;
     collect(menu.menuBar()->actions(), {}, entries);
@@ -430,7 +430,7 @@ void TestMainWindow::menuTree()
 
 void TestMainWindow::menuHasNoOtherEntries()
 {
-    shell::TDm dm(*m_db);
+    forms::TDm dm(*m_db);
     TFMenu menu(dm);
     QList<QPair<QString, QAction*>> entries;
     collect(menu.menuBar()->actions(), {}, entries);
@@ -445,7 +445,7 @@ void TestMainWindow::menuHasNoOtherEntries()
 
 void TestMainWindow::toolBar()
 {
-    shell::TDm dm(*m_db);
+    forms::TDm dm(*m_db);
     TFMenu menu(dm);
     auto* bar = menu.findChild<QToolBar*>(QStringLiteral("toolBar"));
     QVERIFY(bar);
@@ -464,9 +464,9 @@ void TestMainWindow::toolBar()
 void TestMainWindow::registeredFormsLightUpTheirEntries()
 {
     QStringList opened;
-    shell::FormRegistry::add(QStringLiteral("TFIdade"),
-                             [&opened](const shell::FormRequest& r) { opened.append(r.entry); });
-    shell::TDm dm(*m_db);
+    forms::FormRegistry::add(QStringLiteral("TFIdade"),
+                             [&opened](const forms::FormRequest& r) { opened.append(r.entry); });
+    forms::TDm dm(*m_db);
     TFMenu menu(dm);
     const QStringList entries{"consIdadeAction", "consSexoAction", "relIdadeAction", "relSexoAction"};
     for (const QString& name : entries) {
@@ -474,7 +474,7 @@ void TestMainWindow::registeredFormsLightUpTheirEntries()
         QVERIFY2(a && a->isEnabled(), qPrintable(name));
         a->trigger();
     }
-    shell::FormRegistry::remove(QStringLiteral("TFIdade"));
+    forms::FormRegistry::remove(QStringLiteral("TFIdade"));
     QCOMPARE(opened, entries);
     QVERIFY(!menu.action(QStringLiteral("consMembrosAction"))->isEnabled());
 }
@@ -514,12 +514,12 @@ void TestMainWindow::reminderYesOpensTheAgenda()
 {
     m_db->insert(QStringLiteral("TbTarefa"), {{"Data", kNow.date()}, {"Realizado", false}});
     QStringList opened;
-    shell::FormRegistry::add(QStringLiteral("TFTarefa"),
-                             [&opened](const shell::FormRequest& r) { opened.append(r.entry); });
+    forms::FormRegistry::add(QStringLiteral("TFTarefa"),
+                             [&opened](const forms::FormRequest& r) { opened.append(r.entry); });
     m_dialogs.queueAnswer(true);
     Run run;
     start(run);
-    shell::FormRegistry::remove(QStringLiteral("TFTarefa"));
+    forms::FormRegistry::remove(QStringLiteral("TFTarefa"));
     QCOMPARE(opened, QStringList{QStringLiteral("tarefasAction")});
 }
 
@@ -569,12 +569,12 @@ void TestMainWindow::birthdayLettersMessageComesFirst()
     start(run);
     qsizetype messagesWhenOpened = -1;
     QString openedFrom;
-    shell::FormRegistry::add(QStringLiteral("TFAnivers"), [&](const shell::FormRequest& r) {
+    forms::FormRegistry::add(QStringLiteral("TFAnivers"), [&](const forms::FormRequest& r) {
         messagesWhenOpened = m_dialogs.transcript().size();
         openedFrom = r.entry;
     });
     run.menu->action(QStringLiteral("cartasAniversariantesAction"))->trigger();
-    shell::FormRegistry::remove(QStringLiteral("TFAnivers"));
+    forms::FormRegistry::remove(QStringLiteral("TFAnivers"));
     QCOMPARE(m_dialogs.texts(), QStringList{"Denfina os aniversariantes e depois clique no botão \"Cartas\""});
     QCOMPARE(messagesWhenOpened, 1);
     QCOMPARE(openedFrom, QStringLiteral("cartasAniversariantesAction"));

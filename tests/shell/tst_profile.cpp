@@ -6,8 +6,8 @@
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbPicture.h"
 #include "platform/ui/ScriptedDialogs.h"
-#include "shell/FormRegistry.h"
-#include "shell/TDm.h"
+#include "forms/FormRegistry.h"
+#include "forms/TDm.h"
 #include "shell/TFIgrejaMatriz.h"
 #include "shell/TFMenu.h"
 
@@ -93,7 +93,7 @@ private:
 
     std::unique_ptr<TestInstallation> m_installation;
     db::Database* m_db = nullptr;
-    std::unique_ptr<shell::TDm> m_dm;
+    std::unique_ptr<forms::TDm> m_dm;
     std::unique_ptr<TFIgrejaMatriz> m_form;
     ui::ScriptedDialogs m_dialogs;
     os::RecordingShell m_shell;
@@ -114,7 +114,7 @@ void TestProfile::init()
     QVERIFY(profile.post());
     profile.close();
 
-    m_dm = std::make_unique<shell::TDm>(*m_db);
+    m_dm = std::make_unique<forms::TDm>(*m_db);
     m_form = std::make_unique<TFIgrejaMatriz>(*m_dm);
     m_form->show();
 }
@@ -383,7 +383,7 @@ void TestProfile::menuEntryOpensTheProfileOnceRegistered()
         modal->close();
     });
     entry->trigger();
-    shell::FormRegistry::remove(QStringLiteral("TFIgrejaMatriz"));
+    forms::FormRegistry::remove(QStringLiteral("TFIgrejaMatriz"));
     QCOMPARE(opened, QStringLiteral("TFIgrejaMatriz"));
     QCOMPARE(pastor, QStringLiteral("João da Silva"));
 }

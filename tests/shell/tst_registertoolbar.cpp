@@ -3,14 +3,14 @@
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/ScriptedDialogs.h"
-#include "shell/RegisterToolbar.h"
+#include "forms/RegisterToolbar.h"
 
 #include <QToolButton>
 #include <QtTest>
 
 #include <memory>
 
-using shell::RegisterToolbar;
+using forms::RegisterToolbar;
 using Action = RegisterToolbar::Action;
 using State = db::DataSet::State;
 

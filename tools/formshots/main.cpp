@@ -9,8 +9,8 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ScriptedDialogs.h"
-#include "shell/FormRegistry.h"
-#include "shell/TDm.h"
+#include "forms/FormRegistry.h"
+#include "forms/TDm.h"
 #include "shell/TFIdentificacao.h"
 #include "shell/TFIgrejaMatriz.h"
 #include "shell/TFNovaSenha.h"
@@ -29,7 +29,7 @@ bool save(QWidget* w, const QString& folder, const QString& name)
 }
 
 // Opens a registered form the way the menu does (modal) and photographs it once it is on screen.
-bool shoot(shell::TDm& dm, const QString& formClass, const QString& folder)
+bool shoot(forms::TDm& dm, const QString& formClass, const QString& folder)
 {
     bool saved = false;
     QTimer poll;
@@ -44,7 +44,7 @@ bool shoot(shell::TDm& dm, const QString& formClass, const QString& folder)
         modal->close();
     });
     poll.start();
-    shell::FormRegistry::open(formClass, shell::FormRequest{dm, nullptr, {}});
+    forms::FormRegistry::open(formClass, forms::FormRequest{dm, nullptr, {}});
     return saved;
 }
 
@@ -76,13 +76,13 @@ int main(int argc, char* argv[])
     int failures = 0;
     try {
         std::unique_ptr<db::Database> database = datastore::openDatabase();
-        shell::TDm dm(*database); // registers the table password the profile needs
+        forms::TDm dm(*database); // registers the table password the profile needs
         addSamples(*database);
         shell::registerProfileForm();
         churches::registerChurchForms();
         dm.TbIgrejas.open();
         const QStringList wanted =
-            args.isEmpty() ? shell::FormRegistry::names() + QStringList{"TFIdentificacao", "TFNovaSenha"} : args;
+            args.isEmpty() ? forms::FormRegistry::names() + QStringList{"TFIdentificacao", "TFNovaSenha"} : args;
         for (const QString& form : wanted) {
             bool ok = false;
             if (form == QLatin1String("TFIdentificacao")) {

@@ -2,15 +2,15 @@
 
 #include "datastore/Conventions.h"
 #include "platform/ui/DbAction.h"
-#include "shell/FormRegistry.h"
-#include "shell/TDm.h"
+#include "forms/FormRegistry.h"
+#include "forms/TDm.h"
 
 #include <QKeyEvent>
 #include <QSignalBlocker>
 
-namespace churches {
+namespace forms {
 
-LookupIgreja::LookupIgreja(shell::TDm& dm, QWidget* parent) : QComboBox(parent), m_dm(dm)
+LookupIgreja::LookupIgreja(forms::TDm& dm, QWidget* parent) : QComboBox(parent), m_dm(dm)
 {
     setObjectName(QStringLiteral("lookupIgreja"));
     setEditable(false);
@@ -84,7 +84,7 @@ void LookupIgreja::addPickGuard(const QObject* context, std::function<bool()> gu
 
 void LookupIgreja::openRegister()
 {
-    shell::FormRegistry::open(QStringLiteral("TFIgrejas"), shell::FormRequest{m_dm, window(), {}});
+    forms::FormRegistry::open(QStringLiteral("TFIgrejas"), forms::FormRequest{m_dm, window(), {}});
     showCurrent();
 }
 
@@ -97,4 +97,4 @@ void LookupIgreja::keyPressEvent(QKeyEvent* event)
     QComboBox::keyPressEvent(event);
 }
 
-} // namespace churches
+} // namespace forms

@@ -14,7 +14,7 @@ namespace ui {
 class Form;
 }
 
-namespace shell {
+namespace forms {
 
 // The toolbar of a register form: "Adicionar", "Alterar" (or "Deletar"), "Cancelar" and "Salvar" over one data
 // set. Adding and editing are allowed only while browsing and saving and cancelling only while a row is pending;
@@ -49,8 +49,8 @@ public:
     bool save();
 
 Q_SIGNALS:
-    void aboutToStart(shell::RegisterToolbar::Action action); // before a row is added or edited
-    void started(shell::RegisterToolbar::Action action);      // the row is pending
+    void aboutToStart(forms::RegisterToolbar::Action action); // before a row is added or edited
+    void started(forms::RegisterToolbar::Action action);      // the row is pending
     void deleteRequested();
     void saved();
     void cancelled();
@@ -67,4 +67,4 @@ private:
     QHash<Action, QToolButton*> m_buttons;
 };
 
-} // namespace shell
+} // namespace forms

@@ -2,7 +2,7 @@
 
 #include <QHash>
 
-namespace shell {
+namespace forms {
 
 namespace {
 
@@ -50,4 +50,4 @@ bool FormRegistry::open(const QString& formClass, const FormRequest& request)
     return true;
 }
 
-} // namespace shell
+} // namespace forms

@@ -10,7 +10,7 @@
 #include <QStyle>
 #include <QToolButton>
 
-namespace shell {
+namespace forms {
 
 RegisterToolbar::RegisterToolbar(ui::Form* form, db::DataSet* dataSet, Variant variant)
     : QWidget(form), m_form(form), m_dataSet(dataSet), m_variant(variant)
@@ -150,4 +150,4 @@ bool RegisterToolbar::save()
     return posted;
 }
 
-} // namespace shell
+} // namespace forms

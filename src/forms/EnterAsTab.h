@@ -4,7 +4,7 @@
 
 class QWidget;
 
-namespace shell {
+namespace forms {
 
 // Makes Enter in the watched boxes move to the next control, as Tab does, instead of pressing a default button.
 class EnterAsTab : public QObject {
@@ -17,4 +17,4 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
-} // namespace shell
+} // namespace forms

@@ -16,7 +16,7 @@ namespace ui {
 class DbEdit;
 }
 
-namespace churches {
+namespace forms {
 
 // The shape the small registers share: captioned boxes over one data set, its navigator and a grid of its rows.
 class RegisterPane : public QWidget {
@@ -45,4 +45,4 @@ private:
     ui::DbGrid* m_grid;
 };
 
-} // namespace churches
+} // namespace forms

@@ -2,7 +2,7 @@
 
 #include "datastore/Conventions.h"
 
-namespace churches {
+namespace forms {
 
 QString CongregationCodeDelegate::displayText(const QVariant& value, const QLocale& locale) const
 {
@@ -11,4 +11,4 @@ QString CongregationCodeDelegate::displayText(const QVariant& value, const QLoca
     return ok ? datastore::congregationCode(code) : QStyledItemDelegate::displayText(value, locale);
 }
 
-} // namespace churches
+} // namespace forms

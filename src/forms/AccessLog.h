@@ -5,7 +5,7 @@
 #include <QString>
 #include <QTime>
 
-namespace shell {
+namespace forms {
 
 // The access log TbAcesso: one row per successful login, completed when the main window closes; its last row
 // also says whether the run may edit at all.
@@ -26,4 +26,4 @@ public:
     static QTime elapsed(const QTime& start, const QTime& end);
 };
 
-} // namespace shell
+} // namespace forms

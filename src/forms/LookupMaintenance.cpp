@@ -7,7 +7,7 @@
 
 #include <QPointer>
 
-namespace shell {
+namespace forms {
 
 void attachMaintenanceForm(ui::DbLookupCombo* combo, TDm& dm, const QString& formClass)
 {
@@ -20,4 +20,4 @@ void attachMaintenanceForm(ui::DbLookupCombo* combo, TDm& dm, const QString& for
     });
 }
 
-} // namespace shell
+} // namespace forms

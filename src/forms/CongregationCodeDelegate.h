@@ -2,7 +2,7 @@
 
 #include <QStyledItemDelegate>
 
-namespace churches {
+namespace forms {
 
 // Shows a grid column of congregation codes with three digits, as every screen writes them ("007").
 class CongregationCodeDelegate : public QStyledItemDelegate {
@@ -12,4 +12,4 @@ public:
     QString displayText(const QVariant& value, const QLocale& locale) const override;
 };
 
-} // namespace churches
+} // namespace forms

@@ -6,7 +6,7 @@
 #include <QFormLayout>
 #include <QVBoxLayout>
 
-namespace churches {
+namespace forms {
 
 using Button = ui::DbNavigator::Button;
 
@@ -57,4 +57,4 @@ QList<QWidget*> RegisterPane::controls() const
     return all;
 }
 
-} // namespace churches
+} // namespace forms

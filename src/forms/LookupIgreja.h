@@ -6,18 +6,18 @@
 #include <functional>
 #include <vector>
 
-namespace shell {
+namespace forms {
 class TDm;
 }
 
-namespace churches {
+namespace forms {
 
 // The congregation selector: every congregation of the data module's shared view, by name. It is bound to no
 // field of the form: picking one moves the shared view, so it becomes the current congregation of the run.
 class LookupIgreja : public QComboBox {
     Q_OBJECT
 public:
-    explicit LookupIgreja(shell::TDm& dm, QWidget* parent = nullptr);
+    explicit LookupIgreja(forms::TDm& dm, QWidget* parent = nullptr);
 
     // Reads the shared view again and shows its current row.
     void showCurrent();
@@ -42,9 +42,9 @@ private:
     void reloadList();
     void chosen(int index);
 
-    shell::TDm& m_dm;
+    forms::TDm& m_dm;
     bool m_registerOnF5 = false;
     std::vector<std::pair<QPointer<const QObject>, std::function<bool()>>> m_guards;
 };
 
-} // namespace churches
+} // namespace forms

@@ -9,7 +9,7 @@ class Database;
 class DataSet;
 } // namespace db
 
-namespace shell {
+namespace forms {
 
 // The consult-only test with the two reactions every editing form uses; the test itself reads the access log's
 // last row again each time (AccessLog::isConsultOnly).
@@ -22,4 +22,4 @@ bool lockIfConsultOnly(db::Database& db, const QList<QWidget*>& editingControls)
 // the pending change of `pending` (when given and editing). Returns true when the operation must stop.
 bool refuseIfConsultOnly(db::Database& db, db::DataSet* pending = nullptr);
 
-} // namespace shell
+} // namespace forms

@@ -6,7 +6,7 @@
 
 #include <functional>
 
-namespace shell {
+namespace forms {
 
 class TDm;
 
@@ -33,4 +33,4 @@ public:
     static bool open(const QString& formClass, const FormRequest& request);
 };
 
-} // namespace shell
+} // namespace forms

@@ -9,7 +9,7 @@ namespace db {
 class Database;
 }
 
-namespace shell {
+namespace forms {
 
 // The data module: the tables many forms share, one instance for the run. The code tables behind the member
 // record's drop-downs open with it; the others are opened by the forms that need them.
@@ -61,4 +61,4 @@ public:
     db::Table TbCredencial;
 };
 
-} // namespace shell
+} // namespace forms

@@ -10,7 +10,7 @@
 #include <QEvent>
 #include <QWidget>
 
-namespace churches {
+namespace forms {
 
 CongregationScope::CongregationScope(QWidget* form, LookupIgreja* selector)
     : QObject(form), m_form(form), m_selector(selector)
@@ -106,4 +106,4 @@ bool CongregationScope::eventFilter(QObject* watched, QEvent* event)
     return QObject::eventFilter(watched, event);
 }
 
-} // namespace churches
+} // namespace forms

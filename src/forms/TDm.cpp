@@ -5,7 +5,7 @@
 #include "datastore/SystemSettings.h"
 #include "platform/db/Database.h"
 
-namespace shell {
+namespace forms {
 
 namespace {
 
@@ -111,4 +111,4 @@ bool TDm::setCurrentCongregation(int reg2)
     return TbIgrejas.locate(wanted);
 }
 
-} // namespace shell
+} // namespace forms

@@ -6,7 +6,7 @@
 
 #include <QWidget>
 
-namespace shell {
+namespace forms {
 
 bool lockIfConsultOnly(db::Database& db, const QList<QWidget*>& editingControls)
 {
@@ -31,4 +31,4 @@ bool refuseIfConsultOnly(db::Database& db, db::DataSet* pending)
     return true;
 }
 
-} // namespace shell
+} // namespace forms

@@ -3,7 +3,7 @@
 #include <QKeyEvent>
 #include <QWidget>
 
-namespace shell {
+namespace forms {
 
 void EnterAsTab::watch(QWidget* box)
 {
@@ -29,4 +29,4 @@ bool EnterAsTab::eventFilter(QObject* watched, QEvent* event)
     return QObject::eventFilter(watched, event);
 }
 
-} // namespace shell
+} // namespace forms

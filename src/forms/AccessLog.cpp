@@ -5,7 +5,7 @@
 
 #include <cstdlib>
 
-namespace shell {
+namespace forms {
 
 namespace {
 
@@ -79,4 +79,4 @@ QTime AccessLog::elapsed(const QTime& start, const QTime& end)
     return QTime(0, 0).addSecs(seconds);
 }
 
-} // namespace shell
+} // namespace forms

@@ -16,7 +16,7 @@ class DataSet;
 class Table;
 } // namespace db
 
-namespace churches {
+namespace forms {
 
 class LookupIgreja;
 
@@ -77,4 +77,4 @@ private:
     int m_appliedCode = -1; // none yet
 };
 
-} // namespace churches
+} // namespace forms

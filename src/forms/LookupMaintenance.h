@@ -6,7 +6,7 @@ namespace ui {
 class DbLookupCombo;
 }
 
-namespace shell {
+namespace forms {
 
 class TDm;
 
@@ -14,4 +14,4 @@ class TDm;
 // again the shared tables the form may have closed; the drop-down lists its table again afterwards.
 void attachMaintenanceForm(ui::DbLookupCombo* combo, TDm& dm, const QString& formClass);
 
-} // namespace shell
+} // namespace forms
