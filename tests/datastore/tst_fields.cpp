@@ -3,6 +3,7 @@
 #include "datastore/Schema.h"
 #include "datastore/SystemSettings.h"
 #include "platform/db/DbError.h"
+#include "platform/db/DisplayFormat.h"
 #include "platform/db/Table.h"
 
 #include <QSet>
@@ -272,6 +273,9 @@ private Q_SLOTS:
     void fieldsAsTheRegisterGivesThem();
     void valuesAtTheLimitsAreKept_data();
     void valuesAtTheLimitsAreKept();
+    void displayFormats_data();
+    void displayFormats();
+    void presentationAsTheRegisterGivesIt();
 
 private:
     std::unique_ptr<TempHome> m_home;
@@ -389,6 +393,58 @@ void TestFields::valuesAtTheLimitsAreKept()
             continue;
         QCOMPARE(refusal(fresh, f.name, tooMuch), message);
     }
+}
+
+void TestFields::displayFormats_data()
+{
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("congregation code") << QVariant(7) << "000" << "007";
+    QTest::newRow("wider than the format") << QVariant(1234) << "000" << "1234";
+    QTest::newRow("general code") << QVariant(1234567890) << "0000000-000" << "1234567-890";
+    QTest::newRow("general code padded") << QVariant(5001) << "0000000-000" << "0000005-001";
+    QTest::newRow("general code longer") << QVariant(qlonglong(98765432109)) << "0000000-000" << "98765432-109";
+    QTest::newRow("optional digits") << QVariant(5) << "#0" << "5";
+    QTest::newRow("negative") << QVariant(-7) << "000" << "-007";
+    QTest::newRow("never set") << QVariant() << "000" << "";
+    QTest::newRow("not a whole number") << QVariant(2.5) << "000" << "2.5";
+    QTest::newRow("no format") << QVariant(42) << "" << "42";
+}
+
+void TestFields::displayFormats()
+{
+    QFETCH(QVariant, value);
+    QFETCH(QString, format);
+    QFETCH(QString, shown);
+    QCOMPARE(db::formatNumber(value, format), shown);
+}
+
+// The masks, formats and letter cases of the field tables come with the schema, and a data set shows a formatted
+// field formatted, in the current row and in any row.
+void TestFields::presentationAsTheRegisterGivesIt()
+{
+    const db::SchemaDef& s = datastore::schema();
+    QCOMPARE(s.table("TbCad")->field("Cep")->editMask, QStringLiteral("99999-999;1;_"));
+    QCOMPARE(s.table("TbCad")->field("CPF")->editMask, QStringLiteral("999.999.999-99;0;_"));
+    QCOMPARE(s.table("TbPastor")->field("Cpf")->editMask, QStringLiteral("999.999.999-99;1;_"));
+    QCOMPARE(s.table("TbIgr2")->field("Cnpj")->editMask, QStringLiteral("99.999.999/9999-99;1;_"));
+    QCOMPARE(s.table("TbCad")->field("RGI")->letterCase, db::LetterCase::Upper);
+    QCOMPARE(s.table("TbCad")->field("Email")->letterCase, db::LetterCase::Lower);
+    QVERIFY(s.table("TbCad")->field("CodGeral")->readOnly);
+    QVERIFY(s.table("TbCad")->field("Nome")->editMask.isEmpty());
+
+    db::Table igrejas(*m_db, QStringLiteral("TbIgr2"));
+    igrejas.open();
+    igrejas.append();
+    igrejas.setValue(QStringLiteral("Igreja"), QStringLiteral("Formatada"));
+    QVERIFY(igrejas.post());
+    const int code = igrejas.asInt(QStringLiteral("Reg2"));
+    QVERIFY(code < 100);
+    const QString expected = QStringLiteral("%1").arg(code, 3, 10, QLatin1Char('0'));
+    QCOMPARE(igrejas.displayText(QStringLiteral("Reg2")), expected);
+    QCOMPARE(igrejas.displayTextAt(igrejas.recNo(), QStringLiteral("Reg2")), expected);
+    QCOMPARE(igrejas.asString(QStringLiteral("Reg2")), QString::number(code));
 }
 
 QTEST_GUILESS_MAIN(TestFields)

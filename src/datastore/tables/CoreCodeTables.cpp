@@ -148,7 +148,7 @@ db::TableDef tbCidade()
         .step(36, "Cidades")
         .autoInc("CdCidade")
         .text("Cidade", 40, db::Required)
-        .text("UF", 2, db::Required)
+        .text("UF", 2, db::Required).upper()
         .key({"CdCidade"})
         .index("is_Cidade", {"Cidade"})
         .build();

@@ -3,6 +3,7 @@
 #include "Collation.h"
 #include "Database.h"
 #include "DbError.h"
+#include "DisplayFormat.h"
 
 #include <QDateTime>
 
@@ -334,13 +335,21 @@ static QString display(const QVariant& v)
     }
 }
 
+QString DataSet::formatted(const QString& field, const QVariant& v) const
+{
+    const int i = fieldIndex(field);
+    if (i >= 0 && !m_fields[i].displayFormat.isEmpty())
+        return formatNumber(v, m_fields[i].displayFormat);
+    return display(v);
+}
+
 QString DataSet::displayText(const QString& field) const
 {
-    return display(value(field));
+    return formatted(field, value(field));
 }
 QString DataSet::displayTextAt(int row, const QString& field) const
 {
-    return display(valueAt(row, field));
+    return formatted(field, valueAt(row, field));
 }
 
 void DataSet::setValue(const QString& field, const QVariant& v)

@@ -187,6 +187,7 @@ private:
     void setState(State s);
     void runHooks(HookList& hooks);
     void validate() const;
+    QString formatted(const QString& field, const QVariant& value) const; // display format applied
     QVariant lookupValue(const LookupDef& l, const std::function<QVariant(const QString&)>& source) const;
     int fieldIndex(const QString& name) const;
     const LookupDef* lookupDef(const QString& name) const;

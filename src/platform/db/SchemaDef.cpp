@@ -66,7 +66,54 @@ TableBuilder& TableBuilder::password()
 
 TableBuilder& TableBuilder::add(const QString& field, FieldType type, int length, bool required)
 {
-    m_def.fields.append(FieldDef{field, type, length, required});
+    FieldDef def;
+    def.name = field;
+    def.type = type;
+    def.length = length;
+    def.required = required;
+    m_def.fields.append(def);
+    return *this;
+}
+
+FieldDef& TableBuilder::last()
+{
+    Q_ASSERT(!m_def.fields.isEmpty());
+    return m_def.fields.last();
+}
+
+TableBuilder& TableBuilder::mask(const QString& editMask)
+{
+    last().editMask = editMask;
+    return *this;
+}
+
+TableBuilder& TableBuilder::format(const QString& displayFormat)
+{
+    last().displayFormat = displayFormat;
+    return *this;
+}
+
+TableBuilder& TableBuilder::label(const QString& displayLabel)
+{
+    last().displayLabel = displayLabel;
+    return *this;
+}
+
+TableBuilder& TableBuilder::upper()
+{
+    last().letterCase = LetterCase::Upper;
+    return *this;
+}
+
+TableBuilder& TableBuilder::lower()
+{
+    last().letterCase = LetterCase::Lower;
+    return *this;
+}
+
+TableBuilder& TableBuilder::readOnly()
+{
+    last().readOnly = true;
     return *this;
 }
 

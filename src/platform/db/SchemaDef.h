@@ -24,11 +24,20 @@ enum class FieldType {
     Picture, // an image stored in the row
 };
 
+// How typed letters are stored.
+enum class LetterCase { Normal, Upper, Lower };
+
 struct FieldDef {
     QString name;
     FieldType type = FieldType::Text;
     int length = 0; // characters, for Text; 0 elsewhere
     bool required = false;
+    // Presentation, read by controls, grid columns and reports alike.
+    QString editMask;      // "99999-999;1;_": typing goes through it (see ui::EditMask)
+    QString displayFormat; // "000": how a number shows (see db::formatNumber)
+    QString displayLabel;  // the caption screens give the field, when it is not the field's own name
+    LetterCase letterCase = LetterCase::Normal;
+    bool readOnly = false; // shown, never typed (a general code, a register number)
 
     bool isText() const { return type == FieldType::Text || type == FieldType::Memo; }
     bool isNumeric() const
@@ -89,10 +98,19 @@ public:
 
     TableBuilder& index(const QString& name, std::initializer_list<QString> fields);
 
+    // Presentation of the field declared last.
+    TableBuilder& mask(const QString& editMask);
+    TableBuilder& format(const QString& displayFormat);
+    TableBuilder& label(const QString& displayLabel);
+    TableBuilder& upper();
+    TableBuilder& lower();
+    TableBuilder& readOnly();
+
     TableDef build() const { return m_def; }
     operator TableDef() const { return m_def; }
 
 private:
+    FieldDef& last();
     TableBuilder& add(const QString& field, FieldType type, int length, bool required);
     TableDef m_def;
 };
