@@ -1,9 +1,9 @@
 #include "TFIgrejas.h"
 
-#include "forms/CongregationCodeDelegate.h"
 #include "CongregationUsage.h"
 #include "TFConsIgrs.h"
-#include "datastore/Conventions.h"
+#include "datastore/CodeLookups.h"
+#include "datastore/PlaceLookups.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/DbAction.h"
@@ -11,20 +11,17 @@
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/DbLookupCombo.h"
-#include "platform/ui/DbMaskEdit.h"
 #include "platform/ui/DbNavigator.h"
 #include "platform/ui/Dialogs.h"
-#include "platform/ui/LookupLabel.h"
-#include "forms/LookupMaintenance.h"
+#include "forms/CongregationCodeDelegate.h"
+#include "forms/FormBuilder.h"
+#include "forms/FormPages.h"
 #include "forms/TDm.h"
 
 #include <QAction>
 #include <QFocusEvent>
-#include <QFormLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
-#include <QTabWidget>
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -39,11 +36,6 @@ const QString kIgreja = QStringLiteral("Igreja");
 const QString kReg2 = QStringLiteral("Reg2");
 const QString kAtivo = QStringLiteral("Ativo");
 
-QString editName(const QString& field)
-{
-    return field.left(1).toLower() + field.mid(1) + QStringLiteral("Edit");
-}
-
 } // namespace
 
 TFIgrejas::TFIgrejas(forms::TDm& dm, QWidget* parent)
@@ -54,6 +46,7 @@ TFIgrejas::TFIgrejas(forms::TDm& dm, QWidget* parent)
     setWindowTitle(QStringLiteral("Cadastro de Igrejas"));
 
     m_igrejas.setOrder({kIgreja});
+    datastore::addPlaceLookups(m_igrejas, {}, QStringLiteral("CdCidade"), {{}, {}, QStringLiteral("UF")});
     m_membros.setOrder({QStringLiteral("Nome")});
     m_membros.setReadOnly(true);
     m_membros.setMasterLink(&m_igrejas, {kReg2}, {QStringLiteral("CodIgr")});
@@ -88,12 +81,11 @@ TFIgrejas::TFIgrejas(forms::TDm& dm, QWidget* parent)
     font.setBold(true);
     m_title->setFont(font);
 
-    m_tabs = new QTabWidget(this);
-    m_tabs->setObjectName(QStringLiteral("paginas"));
-    m_tabs->addTab(buildIgrejaTab(), QStringLiteral("Igreja"));
-    m_tabs->addTab(buildAdminTab(), QStringLiteral("Administração"));
-    m_tabs->addTab(buildListaTab(), QStringLiteral("Lista"));
-    m_tabs->addTab(buildMembrosTab(), QStringLiteral("Membros"));
+    m_tabs = new forms::FormPages(this);
+    buildIgrejaTab(m_tabs->addPage(QStringLiteral("Igreja")));
+    buildAdminTab(m_tabs->addPage(QStringLiteral("Administração")));
+    buildListaTab(m_tabs->addPage(QStringLiteral("Lista")));
+    buildMembrosTab(m_tabs->addPage(QStringLiteral("Membros")));
 
     m_navigator = new ui::DbNavigator(
         &m_igrejas, {Nav::First, Nav::Prior, Nav::Next, Nav::Last, Nav::Insert, Nav::Edit, Nav::Post, Nav::Cancel},
@@ -121,8 +113,6 @@ TFIgrejas::TFIgrejas(forms::TDm& dm, QWidget* parent)
     connect(&m_igrejas, &db::DataSet::fieldChanged, this, [this](const QString& field) {
         if (field == kIgreja)
             showActive();
-        else if (field == QStringLiteral("CdCidade"))
-            showUf();
     });
     connect(m_ativo, &QCheckBox::toggled, this, &TFIgrejas::showActive);
     followRow();
@@ -150,115 +140,61 @@ void TFIgrejas::buildToolBar(QWidget* bar)
     layout->addWidget(toolBar);
 }
 
-ui::DbLookupCombo* TFIgrejas::codeCombo(QWidget* parent, const QString& field, const QString& table, const QString& key,
-                                        const QString& text, const QString& form)
+void TFIgrejas::buildIgrejaTab(QWidget* page)
 {
-    auto* combo = new ui::DbLookupCombo(parent);
-    combo->setObjectName(field.left(1).toLower() + field.mid(1) + QStringLiteral("Combo"));
-    combo->setLookup(m_dm.database(), table, key, text);
-    combo->bind(&m_igrejas, field);
-    forms::attachMaintenanceForm(combo, m_dm, form);
-    return combo;
-}
-
-QWidget* TFIgrejas::buildIgrejaTab()
-{
-    auto* page = new QWidget(this);
-    auto* form = new QFormLayout(page);
-    const auto edit = [&](const QString& field) {
-        auto* e = new ui::DbEdit(&m_igrejas, field, page);
-        e->setObjectName(editName(field));
-        return e;
-    };
-    const auto masked = [&](const QString& field, const QString& mask) {
-        auto* e = new ui::DbMaskEdit(&m_igrejas, field, mask, page);
-        e->setObjectName(editName(field));
-        return e;
-    };
-
-    m_codigo = new QLineEdit(page);
-    m_codigo->setObjectName(QStringLiteral("reg2Edit"));
-    m_codigo->setReadOnly(true);
-    m_codigo->setFocusPolicy(Qt::NoFocus);
-    form->addRow(QStringLiteral("Código"), m_codigo);
-
-    m_nome = edit(kIgreja);
+    forms::FormBuilder b(m_dm, m_igrejas, page);
+    b.field(kReg2, QStringLiteral("Código"));
+    m_nome = b.field<ui::DbEdit>(kIgreja, QStringLiteral("Igreja/apelido"));
     m_nome->setToolTip(QStringLiteral("Nome que será usado para pesquisa"));
     m_nome->installEventFilter(this);
-    form->addRow(QStringLiteral("Igreja/apelido"), m_nome);
-    form->addRow(QStringLiteral("Endereço"), edit(QStringLiteral("Endereco")));
-
-    auto* bairro = codeCombo(page, QStringLiteral("CdBairro"), QStringLiteral("TbBairro"), QStringLiteral("CodBairr"),
-                             QStringLiteral("Bairro"), QStringLiteral("TFCadBairro"));
-    form->addRow(new ui::LookupLabel(QStringLiteral("Bairro"), bairro, page), bairro);
-    auto* cidade = codeCombo(page, QStringLiteral("CdCidade"), QStringLiteral("TbCidade"), QStringLiteral("CdCidade"),
-                             QStringLiteral("Cidade"), QStringLiteral("TFCidades"));
-    form->addRow(new ui::LookupLabel(QStringLiteral("Cidade"), cidade, page), cidade);
-
-    m_uf = new QLineEdit(page);
-    m_uf->setObjectName(QStringLiteral("ufEdit"));
-    m_uf->setReadOnly(true);
-    m_uf->setFocusPolicy(Qt::NoFocus);
-    form->addRow(QStringLiteral("UF"), m_uf);
-
-    form->addRow(QStringLiteral("Cep"), masked(QStringLiteral("Cep"), QStringLiteral("99999-999;1;_")));
-    form->addRow(QStringLiteral("Caixa Postal"), edit(QStringLiteral("CaixaPostal")));
-    form->addRow(QStringLiteral("Cep_Cx Postal"), masked(QStringLiteral("CaixaCep"), QStringLiteral("99999-999;1;_")));
-
-    m_campo = codeCombo(page, QStringLiteral("CdCampo"), QStringLiteral("TbCampo"), QStringLiteral("CodCampo"),
-                        QStringLiteral("Campo"), QStringLiteral("TFCampo"));
+    b.field(QStringLiteral("Endereco"), QStringLiteral("Endereço"));
+    b.field(QStringLiteral("CdBairro"), QStringLiteral("Bairro"));
+    b.field(QStringLiteral("CdCidade"), QStringLiteral("Cidade"));
+    b.shown(QStringLiteral("UF"), QStringLiteral("UF"))->setLetterCase(ui::LetterCase::Upper);
+    b.field(QStringLiteral("Cep"));
+    b.field(QStringLiteral("CaixaPostal"), QStringLiteral("Caixa Postal"));
+    b.field(QStringLiteral("CaixaCep"), QStringLiteral("Cep_Cx Postal"));
+    m_campo = b.field<ui::DbLookupCombo>(QStringLiteral("CdCampo"), QStringLiteral("Campo"));
     m_campo->setToolTip(QStringLiteral("F5 = Novo Campo"));
-    form->addRow(new ui::LookupLabel(QStringLiteral("Campo"), m_campo, page), m_campo);
-
-    form->addRow(QStringLiteral("Telefone"), edit(QStringLiteral("IgrejaFone")));
-    form->addRow(QStringLiteral("E-mail"), edit(QStringLiteral("IgrejaEmail")));
-    form->addRow(QStringLiteral("CNPJ"), masked(QStringLiteral("Cnpj"), QStringLiteral("99.999.999/9999-99;1;_")));
-
-    m_ativo = new ui::DbCheckBox(QStringLiteral("Ativo = Sim"), &m_igrejas, kAtivo, page);
-    m_ativo->setObjectName(QStringLiteral("ativoCheck"));
-    form->addRow(QString(), m_ativo);
-    return page;
+    b.field(QStringLiteral("IgrejaFone"), QStringLiteral("Telefone"));
+    b.field(QStringLiteral("IgrejaEmail"), QStringLiteral("E-mail"));
+    b.field(QStringLiteral("Cnpj"), QStringLiteral("CNPJ"));
+    m_ativo = b.field<ui::DbCheckBox>(kAtivo, QStringLiteral("Ativo = Sim"));
+    b.stretch();
 }
 
-ui::DbLookupCombo* TFIgrejas::leaderCombo(QWidget* parent, const QString& field, const char* name)
+void TFIgrejas::buildAdminTab(QWidget* page)
 {
-    auto* combo = new ui::DbLookupCombo(parent);
-    combo->setObjectName(QString::fromLatin1(name));
-    combo->setToolTip(QStringLiteral("F7 Limpa"));
-    combo->setLookup(m_dm.database(), QStringLiteral("TbCad"), QStringLiteral("Registro"), QStringLiteral("Nome"));
-    combo->bind(&m_igrejas, field);
-    m_leaders.append(combo);
-    return combo;
+    // The leaders are members, listed by name and stored by register number.
+    const datastore::CodeLookup members{QStringLiteral("TbCad"), QStringLiteral("Registro"), QStringLiteral("Nome"), {}};
+    forms::FormBuilder b(m_dm, m_igrejas, page);
+    for (const auto& [field, caption] : {std::pair{"CdPastor", "Pastor"}, std::pair{"CdTesoureiro", "Tesoureiro"},
+                                         std::pair{"CdSecretario", "Secretario"}}) {
+        ui::DbLookupCombo* combo = b.lookup(QLatin1String(field), QLatin1String(caption), members);
+        combo->setToolTip(QStringLiteral("F7 Limpa"));
+        m_leaders.append(combo);
+    }
+    b.stretch();
 }
 
-QWidget* TFIgrejas::buildAdminTab()
+void TFIgrejas::buildListaTab(QWidget* page)
 {
-    auto* page = new QWidget(this);
-    auto* form = new QFormLayout(page);
-    form->addRow(QStringLiteral("Pastor"), leaderCombo(page, QStringLiteral("CdPastor"), "pastorCombo"));
-    form->addRow(QStringLiteral("Tesoureiro"), leaderCombo(page, QStringLiteral("CdTesoureiro"), "tesoureiroCombo"));
-    form->addRow(QStringLiteral("Secretario"), leaderCombo(page, QStringLiteral("CdSecretario"), "secretarioCombo"));
-    return page;
-}
-
-QWidget* TFIgrejas::buildListaTab()
-{
-    m_lista = new ui::DbGrid(&m_igrejas, {{kReg2, QStringLiteral("Reg")}, {kIgreja, kIgreja}}, this);
+    m_lista = new ui::DbGrid(&m_igrejas, {{kReg2, QStringLiteral("Reg")}, {kIgreja, kIgreja}}, page);
     m_lista->setObjectName(QStringLiteral("listaGrid"));
     m_lista->setItemDelegateForColumn(0, new forms::CongregationCodeDelegate(m_lista));
     m_lista->installEventFilter(this);
-    return m_lista;
+    (new QVBoxLayout(page))->addWidget(m_lista);
 }
 
-QWidget* TFIgrejas::buildMembrosTab()
+void TFIgrejas::buildMembrosTab(QWidget* page)
 {
     auto* grid = new ui::DbGrid(&m_membros,
                                 {{QStringLiteral("Nome"), QStringLiteral("Nome")},
                                  {QStringLiteral("Fone"), QStringLiteral("Fone")},
                                  {QStringLiteral("Celular"), QStringLiteral("Celular")}},
-                                this);
+                                page);
     grid->setObjectName(QStringLiteral("membrosGrid"));
-    return grid;
+    (new QVBoxLayout(page))->addWidget(grid);
 }
 
 void TFIgrejas::startRow(db::DataSet& ds)
@@ -296,14 +232,12 @@ void TFIgrejas::followRow()
 {
     const bool inserting = m_igrejas.state() == db::DataSet::State::Insert;
     const bool hasRow = m_igrejas.isActive() && (inserting || m_igrejas.recNo() >= 0);
-    m_codigo->setText(hasRow && !inserting ? datastore::congregationCode(m_igrejas.asInt(kReg2)) : QString());
     // The leaders are members of this congregation; a congregation being added has none yet.
     const QVariant reg2 = hasRow && !inserting ? m_igrejas.value(kReg2) : QVariant(-1);
     for (ui::DbLookupCombo* combo : std::as_const(m_leaders)) {
         ui::runDbAction([&] { combo->lookupTable()->setFilter(db::Filter::eq(QStringLiteral("CodIgr"), reg2)); });
         combo->reloadList();
     }
-    showUf();
     showActive();
 }
 
@@ -315,20 +249,6 @@ void TFIgrejas::showActive()
     QPalette palette = m_title->palette();
     palette.setColor(QPalette::WindowText, active ? this->palette().color(QPalette::WindowText) : QColor(Qt::red));
     m_title->setPalette(palette);
-}
-
-void TFIgrejas::showUf()
-{
-    QString uf;
-    ui::runDbAction([&] {
-        const QVariant city = m_igrejas.isActive() ? m_igrejas.value(QStringLiteral("CdCidade")) : QVariant();
-        if (!city.isNull())
-            uf = m_dm.database()
-                     .lookup(QStringLiteral("TbCidade"), QStringLiteral("CdCidade"), city, QStringLiteral("UF"))
-                     .toString()
-                     .toUpper();
-    });
-    m_uf->setText(uf);
 }
 
 void TFIgrejas::checkName()

@@ -5,10 +5,9 @@
 
 class QAction;
 class QLabel;
-class QLineEdit;
-class QTabWidget;
 
 namespace forms {
+class FormPages;
 class TDm;
 }
 
@@ -41,20 +40,16 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QWidget* buildIgrejaTab();
-    QWidget* buildAdminTab();
-    QWidget* buildListaTab();
-    QWidget* buildMembrosTab();
+    void buildIgrejaTab(QWidget* page);
+    void buildAdminTab(QWidget* page);
+    void buildListaTab(QWidget* page);
+    void buildMembrosTab(QWidget* page);
     void buildToolBar(QWidget* bar);
-    ui::DbLookupCombo* codeCombo(QWidget* parent, const QString& field, const QString& table, const QString& key,
-                                 const QString& text, const QString& form);
-    ui::DbLookupCombo* leaderCombo(QWidget* parent, const QString& field, const char* name);
 
     void startRow(db::DataSet& ds);
     void guardDelete(db::DataSet& ds);
     void followRow();
     void showActive();
-    void showUf();
     void checkName();
 
     forms::TDm& m_dm;
@@ -65,9 +60,7 @@ private:
     bool m_checkingName = false;
 
     QLabel* m_title = nullptr;
-    QTabWidget* m_tabs = nullptr;
-    QLineEdit* m_codigo = nullptr;
-    QLineEdit* m_uf = nullptr;
+    forms::FormPages* m_tabs = nullptr;
     ui::DbEdit* m_nome = nullptr;
     ui::DbCheckBox* m_ativo = nullptr;
     ui::DbLookupCombo* m_campo = nullptr;

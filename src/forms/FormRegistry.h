@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/Form.h"
+
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -25,6 +27,11 @@ using FormOpener = std::function<void(const FormRequest&)>;
 class FormRegistry {
 public:
     static void add(const QString& formClass, FormOpener opener);
+    // A form built from the data module and its parent, run modally.
+    template <class FormClass> static void add(const QString& formClass)
+    {
+        add(formClass, [](const FormRequest& r) { ui::Form::run(new FormClass(r.dm, r.parent)); });
+    }
     static void remove(const QString& formClass);
     static FormOpener opener(const QString& formClass); // empty when the form is not available
     static bool has(const QString& formClass);

@@ -242,9 +242,7 @@ void TFIgrejaMatriz::abandonPending()
 
 void registerProfileForm()
 {
-    forms::FormRegistry::add(QStringLiteral("TFIgrejaMatriz"), [](const forms::FormRequest& request) {
-        ui::Form::run(new TFIgrejaMatriz(request.dm, request.parent));
-    });
+    forms::FormRegistry::add<TFIgrejaMatriz>(QStringLiteral("TFIgrejaMatriz"));
 }
 
 } // namespace shell

@@ -301,11 +301,11 @@ void TestCongregations::leadersAreMembersOfThisCongregation()
     member(QStringLiteral("Zeca"), siao);
     open();
     QVERIFY(m_form->igrejas().locate(db::Filter::eq(QStringLiteral("Reg2"), betel)));
-    for (const char* name : {"pastorCombo", "tesoureiroCombo", "secretarioCombo"})
+    for (const char* name : {"cdPastorCombo", "cdTesoureiroCombo", "cdSecretarioCombo"})
         QCOMPARE(comboItems(find<ui::DbLookupCombo>(name)), (QStringList{"Álvaro", "Ana"})); // every member kind
     QCOMPARE(m_form->membros().recordCount(), 2);
 
-    auto* pastor = find<ui::DbLookupCombo>("pastorCombo");
+    auto* pastor = find<ui::DbLookupCombo>("cdPastorCombo");
     QCOMPARE(pastor->toolTip(), QStringLiteral("F7 Limpa"));
     const int index = pastor->findText(QStringLiteral("Ana"));
     pastor->setCurrentIndex(index);

@@ -367,6 +367,10 @@ void DataSet::setValue(const QString& field, const QVariant& v)
     m_buffer[i] = normal;
     m_modified[i] = true;
     Q_EMIT fieldChanged(m_fields[i].name);
+    // What is looked up through the field changes with it.
+    for (const LookupDef& l : std::as_const(m_lookups))
+        if (l.keyFields.contains(m_fields[i].name, Qt::CaseInsensitive))
+            Q_EMIT fieldChanged(l.name);
 }
 
 void DataSet::setState(State s)

@@ -22,6 +22,7 @@ void DbEdit::bind(db::DataSet* dataSet, const QString& field)
     m_link->bind(dataSet, field);
     const db::FieldDef* f = m_link->fieldDef();
     setMaxLength(f && f->type == db::FieldType::Text && f->length > 0 ? f->length : 32767);
+    m_case = f ? f->letterCase : LetterCase::Normal;
     delete validator();
     if (f && f->type == db::FieldType::Float)
         setValidator(new QDoubleValidator(this));
@@ -31,10 +32,15 @@ void DbEdit::bind(db::DataSet* dataSet, const QString& field)
 
 void DbEdit::showValue()
 {
-    setReadOnly(m_link->isReadOnly() || (m_link->fieldDef() && m_link->fieldDef()->type == db::FieldType::AutoInc));
+    const db::FieldDef* f = m_link->fieldDef();
+    setReadOnly(m_link->isReadOnly() || (f && (f->type == db::FieldType::AutoInc || f->readOnly)));
     const db::DataSet* ds = m_link->dataSet();
-    const QString text =
-        ds && ds->isActive() && ds->hasField(m_link->field()) ? ds->displayText(m_link->field()) : QString();
+    QString text = ds && ds->isActive() && ds->hasField(m_link->field()) ? ds->displayText(m_link->field()) : QString();
+    // A box typed in one case shows its value in that case, also a value stored before the rule.
+    if (m_case == LetterCase::Upper)
+        text = text.toUpper();
+    else if (m_case == LetterCase::Lower)
+        text = text.toLower();
     if (text != this->text())
         setText(text);
 }

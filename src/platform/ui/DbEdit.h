@@ -6,7 +6,7 @@
 
 namespace ui {
 
-enum class LetterCase { Normal, Upper, Lower };
+using LetterCase = db::LetterCase;
 
 // A one-line box bound to a field of the current row.
 class DbEdit : public QLineEdit {
@@ -17,7 +17,11 @@ public:
 
     void bind(db::DataSet* dataSet, const QString& field);
     FieldLink* link() const { return m_link; }
-    void setLetterCase(LetterCase letterCase) { m_case = letterCase; }
+    void setLetterCase(LetterCase letterCase)
+    {
+        m_case = letterCase;
+        showValue();
+    }
     LetterCase letterCase() const { return m_case; }
 
 private:

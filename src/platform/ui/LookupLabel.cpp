@@ -7,7 +7,7 @@
 namespace ui {
 
 LookupLabel::LookupLabel(const QString& caption, DbLookupCombo* combo, QWidget* parent)
-    : QLabel(caption.trimmed().endsWith(u'+') ? caption : caption + QStringLiteral(" +"), parent), m_combo(combo)
+    : QLabel(caption, parent), m_combo(combo)
 {
     setBuddy(combo);
     setCursor(Qt::PointingHandCursor);

@@ -7,7 +7,8 @@ namespace ui {
 
 class DbLookupCombo;
 
-// The caption of a code drop-down, ending in "+": clicking it opens the code table's form, as F5 does.
+// The caption of a code drop-down (the screens write these ending in "+"): clicking it opens the code table's form,
+// as F5 does.
 class LookupLabel : public QLabel {
     Q_OBJECT
 public:

@@ -564,8 +564,10 @@ void TestFormToolkit::lookupComboF5AndLabelRunMaintenance()
     auto* combo = add(form, new ui::DbLookupCombo, QStringLiteral("bairroCombo"));
     combo->setLookup(*m_db, Bairro, QStringLiteral("CodBairr"), QStringLiteral("Bairro"));
     combo->bind(t.get(), QStringLiteral("CdBai"));
-    auto* label = add(form, new ui::LookupLabel(QStringLiteral("Bairro"), combo), QStringLiteral("bairroLabel"));
+    auto* label = add(form, new ui::LookupLabel(QStringLiteral("Bairro +"), combo), QStringLiteral("bairroLabel"));
+    // The caption is the screen's own: a "+" where the screen writes one, none added where it does not.
     QCOMPARE(label->text(), QStringLiteral("Bairro +"));
+    QCOMPARE(ui::LookupLabel(QStringLiteral("Bairro"), combo).text(), QStringLiteral("Bairro"));
     QStringList added{QStringLiteral("Bela Vista"), QStringLiteral("Aeroporto")};
     int opened = 0;
     combo->setMaintenanceForm([&] {
