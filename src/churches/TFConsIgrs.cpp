@@ -1,19 +1,18 @@
 #include "TFConsIgrs.h"
 
 #include "MemberCard.h"
+#include "forms/FormBuilder.h"
 #include "TFPrintConsIgreja.h"
 #include "datastore/Conventions.h"
 #include "datastore/PlaceLookups.h"
 #include "platform/ui/DbAction.h"
 #include "platform/ui/DbCheckBox.h"
-#include "platform/ui/DbEdit.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/DbNavigator.h"
 #include "forms/TDm.h"
 
 #include <QAction>
 #include <QComboBox>
-#include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -113,7 +112,9 @@ TFConsIgrs::TFConsIgrs(forms::TDm& dm, QWidget* parent)
     m_tabs = new QTabWidget(this);
     m_tabs->setObjectName(QStringLiteral("paginas"));
     m_tabs->addTab(lista, QStringLiteral("Lista"));
-    m_tabs->addTab(buildIgrejaTab(), QStringLiteral("Igreja"));
+    auto* igreja = new QWidget(this);
+    buildIgrejaTab(igreja);
+    m_tabs->addTab(igreja, QStringLiteral("Igreja"));
     m_tabs->addTab(m_pastor, QStringLiteral("Pastor"));
     m_tabs->addTab(m_tesoureiro, QStringLiteral("Tesouraria"));
     m_tabs->addTab(m_secretario, QStringLiteral("Secretaria"));
@@ -192,38 +193,19 @@ void TFConsIgrs::buildTop(QWidget* box)
     layout->addWidget(m_legenda);
 }
 
-QWidget* TFConsIgrs::buildIgrejaTab()
+void TFConsIgrs::buildIgrejaTab(QWidget* page)
 {
-    auto* page = new QWidget(this);
-    auto* form = new QFormLayout(page);
-    m_codigo = new QLineEdit(page);
-    m_codigo->setObjectName(QStringLiteral("reg2Edit"));
-    m_codigo->setReadOnly(true);
-    form->addRow(QStringLiteral("Código"), m_codigo);
-    const QList<QPair<QString, QString>> fields{
-        {QStringLiteral("Igreja/apelido"), QStringLiteral("Igreja")},
-        {QStringLiteral("Endereço"), QStringLiteral("Endereco")},
-        {QStringLiteral("Bairro"), QStringLiteral("Bairr_o")},
-        {QStringLiteral("Cidade"), QStringLiteral("Cidad_e")},
-        {QStringLiteral("UF"), QStringLiteral("U_F")},
-        {QStringLiteral("Cep"), QStringLiteral("Cep")},
-        {QStringLiteral("Caixa Postal"), QStringLiteral("CaixaPostal")},
-        {QStringLiteral("Cep_Cx Postal"), QStringLiteral("CaixaCep")},
-        {QStringLiteral("Campo"), QStringLiteral("Camp_o")},
-        {QStringLiteral("Telefone"), QStringLiteral("IgrejaFone")},
-        {QStringLiteral("E-mail"), QStringLiteral("IgrejaEmail")},
-        {QStringLiteral("CNPJ"), QStringLiteral("Cnpj")},
-    };
-    for (const auto& [caption, field] : fields) {
-        auto* edit = new ui::DbEdit(&m_qry, field, page);
-        edit->setObjectName(field.left(1).toLower() + field.mid(1) + QStringLiteral("Edit"));
-        edit->setReadOnly(true);
-        form->addRow(caption, edit);
-    }
+    forms::FormBuilder b(m_dm, m_qry, page);
+    for (const auto& [field, caption] :
+         {std::pair{"Reg2", "Código"}, {"Igreja", "Igreja/apelido"}, {"Endereco", "Endereço"}, {"Bairr_o", "Bairro"},
+          {"Cidad_e", "Cidade"}, {"U_F", "UF"}, {"Cep", "Cep"}, {"CaixaPostal", "Caixa Postal"},
+          {"CaixaCep", "Cep_Cx Postal"}, {"Camp_o", "Campo"}, {"IgrejaFone", "Telefone"}, {"IgrejaEmail", "E-mail"},
+          {"Cnpj", "CNPJ"}})
+        b.shown(QString::fromUtf8(field), QString::fromUtf8(caption));
     auto* ativo = new ui::DbCheckBox(QStringLiteral("Ativo"), &m_qry, QStringLiteral("Ativo"), page);
     ativo->setObjectName(QStringLiteral("ativoCheck"));
-    form->addRow(QString(), ativo);
-    return page;
+    b.add({}, ativo);
+    b.stretch();
 }
 
 db::QueryDef TFConsIgrs::searchList(const QString& kind) const
@@ -316,7 +298,6 @@ void TFConsIgrs::followRow()
 {
     const bool hasRow = m_qry.isActive() && m_qry.recNo() >= 0;
     const auto field = [&](const char* name) { return hasRow ? m_qry.value(QString::fromLatin1(name)) : QVariant(); };
-    m_codigo->setText(hasRow ? datastore::congregationCode(m_qry.asInt(kReg2)) : QString());
     m_pastor->showMember(field("CdPastor"));
     m_tesoureiro->showMember(field("CdTesoureiro"));
     m_secretario->showMember(field("CdSecretario"));

@@ -30,7 +30,7 @@ public:
 
 private:
     void buildTop(QWidget* box);
-    QWidget* buildIgrejaTab();
+    void buildIgrejaTab(QWidget* page);
     void kindChosen(int index);
     void valueChosen(int index);
     void activeChosen(int index);
@@ -51,7 +51,6 @@ private:
     QComboBox* m_ativa = nullptr;
     QLabel* m_legenda = nullptr;
     QLineEdit* m_contador = nullptr;
-    QLineEdit* m_codigo = nullptr;
     QTabWidget* m_tabs = nullptr;
     MemberCard* m_pastor = nullptr;
     MemberCard* m_tesoureiro = nullptr;

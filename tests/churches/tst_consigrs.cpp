@@ -19,6 +19,7 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
+#include <QHeaderView>
 #include <QtTest>
 
 #include <memory>
@@ -63,6 +64,7 @@ private Q_SLOTS:
     void activeCombo();
     void todasDisablesTheSearchValue();
     void tabsFollowTheCurrentCongregation();
+    void choosingAKindEmptiesEveryTab();
     void navigatorMovesOnly();
     void reportHasOneSheetPerCongregation();
     void reportButtonPreviewsTheCongregationsFound();
@@ -310,10 +312,10 @@ void TestConsIgrs::tabsFollowTheCurrentCongregation()
     QVERIFY(qry.locate(QStringLiteral("Igreja"), QStringLiteral("Betel")));
     QCOMPARE(text("reg2Edit"), QStringLiteral("%1").arg(m_reg2["Betel"], 3, 10, QLatin1Char('0')));
     QCOMPARE(text("igrejaEdit"), QStringLiteral("Betel"));
-    QCOMPARE(text("bairr_oEdit"), QStringLiteral("Centro"));
-    QCOMPARE(text("cidad_eEdit"), QStringLiteral("Campinas"));
-    QCOMPARE(text("u_FEdit"), QStringLiteral("SP"));
-    QCOMPARE(text("camp_oEdit"), QStringLiteral("Campo Norte"));
+    QCOMPARE(text("bairroEdit"), QStringLiteral("Centro"));
+    QCOMPARE(text("cidadeEdit"), QStringLiteral("Campinas"));
+    QCOMPARE(text("ufEdit"), QStringLiteral("SP"));
+    QCOMPARE(text("campoEdit"), QStringLiteral("Campo Norte"));
     QCOMPARE(text("cnpjEdit"), QStringLiteral("12.345.678/0001-90"));
 
     // The pastor is a member: his own address, neighbourhood and city, not the congregation's.
@@ -340,6 +342,25 @@ void TestConsIgrs::tabsFollowTheCurrentCongregation()
     QCOMPARE(text("pastorNomeEdit"), QStringLiteral("Pr. Marcos"));
     QCOMPARE(text("pastorFoneEdit"), QStringLiteral("19 3222-1111"));
     QCOMPARE(column(find<ui::DbGrid>("membrosGrid")->model()), QStringList{"Pr. Marcos"});
+}
+
+// Between choosing a filter kind and choosing its value nothing is listed: no tab shows the congregation that was
+// current before, its members included.
+void TestConsIgrs::choosingAKindEmptiesEveryTab()
+{
+    open();
+    choose(find<QComboBox>("ativaCombo"), QStringLiteral("Todas"));
+    QVERIFY(m_form->congregacoes().locate(QStringLiteral("Igreja"), QStringLiteral("Betel")));
+    auto* membros = find<ui::DbGrid>("membrosGrid");
+    QCOMPARE(membros->model()->rowCount(), 4);
+    QCOMPARE(membros->verticalHeader()->count(), 4);
+
+    choose(find<QComboBox>("filtroCombo"), QStringLiteral("Bairro"));
+    QCOMPARE(listed(), QStringList());
+    QCOMPARE(membros->model()->rowCount(), 0);
+    QCOMPARE(membros->verticalHeader()->count(), 0); // what the grid shows, not only what its model holds
+    for (const char* name : {"reg2Edit", "igrejaEdit", "pastorNomeEdit", "secretarioNomeEdit"})
+        QCOMPARE(find<QLineEdit>(name)->text(), QString());
 }
 
 void TestConsIgrs::navigatorMovesOnly()
