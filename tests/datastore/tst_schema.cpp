@@ -1,4 +1,5 @@
 #include "TempHome.h"
+#include "datastore/CodeLookups.h"
 #include "datastore/Installation.h"
 #include "datastore/Schema.h"
 #include "datastore/SystemSettings.h"
@@ -22,6 +23,7 @@ private Q_SLOTS:
     void rebuildOrder();
     void tablesOutsideTheRebuild();
     void declarationsAreConsistent();
+    void codeLookupsNameRealTables();
     void memberReferencesHoldLargeRegisters_data();
     void memberReferencesHoldLargeRegisters();
     void newDatabaseStoresEveryIndex();
@@ -388,6 +390,40 @@ void TestSchema::initialPasswordsAreHashedFromTheSetting()
     }
     names.sort();
     QCOMPARE(names, (QStringList{QStringLiteral("Kelma"), QStringLiteral("sacrium")}));
+}
+
+// Every code field of every table leads to a code table that exists, by a key and a text it has; the fields the
+// screens pick from drop-downs are all in the catalogue.
+void TestSchema::codeLookupsNameRealTables()
+{
+    const db::SchemaDef& s = datastore::schema();
+    int found = 0;
+    for (const db::TableDef& t : s.tables) {
+        for (const db::FieldDef& f : t.fields) {
+            const datastore::CodeLookup* l = datastore::codeLookup(t.name, f.name);
+            if (!l)
+                continue;
+            ++found;
+            const QString what = t.name + u'.' + f.name + QStringLiteral(" -> ") + l->table;
+            const db::TableDef* code = s.table(l->table);
+            QVERIFY2(code, qPrintable(what));
+            QVERIFY2(code->field(l->key), qPrintable(what + u'.' + l->key));
+            QVERIFY2(code->field(l->text), qPrintable(what + u'.' + l->text));
+            QVERIFY2(f.isNumeric(), qPrintable(what));
+        }
+    }
+    QVERIFY(found > 40);
+    for (const auto& [table, field, codeTable] :
+         {std::tuple{"TbCad", "CdBai", "TbBairro"}, {"TbIgr2", "CdBairro", "TbBairro"}, {"TbCad", "CdCidNasc", "TbCidade"},
+          {"TbCad", "CdCargo", "TbMinis2"}, {"TbCad", "Membro", "TbMemb"}, {"TbEclesi", "CdMinist", "TbMinis1"},
+          {"TbReuniao", "CdTema", "TbReuTem"}}) {
+        const datastore::CodeLookup* l = datastore::codeLookup(QLatin1String(table), QLatin1String(field));
+        QVERIFY2(l, field);
+        QCOMPARE(l->table, QLatin1String(codeTable));
+    }
+    QCOMPARE(datastore::codeLookup(QStringLiteral("TbCad"), QStringLiteral("CdBai"))->form, QStringLiteral("TFCadBairro"));
+    QVERIFY(!datastore::codeLookup(QStringLiteral("TbCad"), QStringLiteral("Nome")));
+    QVERIFY(!datastore::codeLookup(QStringLiteral("TbMemb"), QStringLiteral("Membro")));
 }
 
 QTEST_GUILESS_MAIN(TestSchema)
