@@ -101,8 +101,7 @@ ui::DbEdit* FormBuilder::shown(const QString& name, const QString& caption, int 
 {
     auto* edit = new ui::DbEdit(&m_data, name, m_page);
     edit->setObjectName(ui::controlName(name, QStringLiteral("Edit")));
-    edit->setReadOnly(true);
-    edit->setFocusPolicy(Qt::NoFocus);
+    edit->setDisplayOnly(true);
     const QString text = caption.isEmpty() ? name : caption;
     auto* label = new QLabel(text, m_page);
     label->setBuddy(edit);

@@ -1,5 +1,6 @@
 #include "TFIgrejaMatriz.h"
 
+#include "forms/FormBuilder.h"
 #include "forms/FormRegistry.h"
 #include "forms/TDm.h"
 #include "platform/ui/DbAction.h"
@@ -8,8 +9,6 @@
 #include "platform/ui/Dialogs.h"
 
 #include <QDir>
-#include <QFormLayout>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QImageReader>
@@ -18,15 +17,6 @@
 #include <QVBoxLayout>
 
 namespace shell {
-
-namespace {
-
-QString objectNameFor(const QString& field)
-{
-    return field.left(1).toLower() + field.mid(1) + QStringLiteral("Edit");
-}
-
-} // namespace
 
 TFIgrejaMatriz::TFIgrejaMatriz(forms::TDm& dm, QWidget* parent) : ui::Form(parent), m_dm(dm)
 {
@@ -98,66 +88,31 @@ TFIgrejaMatriz::~TFIgrejaMatriz()
 
 QWidget* TFIgrejaMatriz::buildIdentity()
 {
-    // Shown as stored: no screen edits the church's identity.
-    const QList<QPair<QString, QString>> fields{
-        {QStringLiteral("Igreja:"), QStringLiteral("Igreja")},
-        {QStringLiteral("Endereço:"), QStringLiteral("Endereco")},
-        {QStringLiteral("Bairro:"), QStringLiteral("Bairro")},
-        {QStringLiteral("Cidade:"), QStringLiteral("Cidade")},
-        {QStringLiteral("UF:"), QStringLiteral("Uf")},
-        {QStringLiteral("CEP:"), QStringLiteral("Cep")},
-        {QStringLiteral("Ministério:"), QStringLiteral("Missao")},
-    };
     auto* box = new QWidget(this);
-    auto* form = new QFormLayout(box);
-    form->setContentsMargins(0, 0, 0, 0);
-    for (const auto& [caption, field] : fields) {
-        auto* edit = new ui::DbEdit(&m_dm.TbIgr, field, box);
-        edit->setObjectName(objectNameFor(field));
-        edit->setReadOnly(true);
-        edit->setFocusPolicy(Qt::NoFocus);
-        // The box turns writable again each time it shows a row; keep it read-only.
-        connect(edit->link(), &ui::FieldLink::refreshNeeded, edit, [edit] { edit->setReadOnly(true); });
-        form->addRow(caption, edit);
-    }
+    forms::FormBuilder b(m_dm, m_dm.TbIgr, box);
+    b.page()->layout()->setContentsMargins(0, 0, 0, 0);
+    // Shown as stored: no screen edits the church's identity.
+    for (const auto& [field, caption] :
+         {std::pair{"Igreja", "Igreja:"}, {"Endereco", "Endereço:"}, {"Bairro", "Bairro:"}, {"Cidade", "Cidade:"},
+          {"Uf", "UF:"}, {"Cep", "CEP:"}, {"Missao", "Ministério:"}})
+        b.shown(QString::fromUtf8(field), QString::fromUtf8(caption));
     return box;
 }
 
 QWidget* TFIgrejaMatriz::buildPeople()
 {
-    const QList<QPair<QString, QString>> fields{
-        {QStringLiteral("Pastor"), QStringLiteral("Pastor")},
-        {QStringLiteral("Função do Pastor"), QStringLiteral("FunPst")},
-        {QStringLiteral("Fone do Pastor"), QStringLiteral("FonePst")},
-        {QStringLiteral("Celular do Pastor"), QStringLiteral("CelularPst")},
-        {QStringLiteral("Secretario(a)"), QStringLiteral("Secretario")},
-        {QStringLiteral("Fone Secretario(a)"), QStringLiteral("FoneSecr")},
-        {QStringLiteral("Celular Secretário(a)"), QStringLiteral("CelularSecr")},
-        {QStringLiteral("Tesoureiro(a)"), QStringLiteral("Tesoureiro")},
-        {QStringLiteral("FoneTesoureiro(a)"), QStringLiteral("FoneTes")},
-        {QStringLiteral("CelularTesoureiro"), QStringLiteral("CelularTes")},
-        {QStringLiteral("CNJP"), QStringLiteral("CNPJ")},
-        {QStringLiteral("Telefone da Igreja"), QStringLiteral("IgrFone")},
-        {QStringLiteral("E-mail da Igreja"), QStringLiteral("IgrMail")},
-        {QStringLiteral("Home Page da Igreja"), QStringLiteral("IgrSite")},
-        {QStringLiteral("TelaFundo"), QStringLiteral("TelaFundo")},
-    };
     auto* box = new QWidget(this);
-    auto* grid = new QGridLayout(box);
-    grid->setContentsMargins(0, 0, 0, 0);
-    for (int i = 0; i < fields.size(); ++i) {
-        const auto& [caption, field] = fields[i];
-        auto* edit = new ui::DbEdit(&m_dm.TbIgr, field, box);
-        edit->setObjectName(objectNameFor(field));
-        auto* label = new QLabel(caption, box);
-        label->setBuddy(edit);
-        // Two columns of caption-over-box pairs; the background path takes a whole line.
-        const bool wide = field == QLatin1String("TelaFundo");
-        const int row = (i / 2) * 2;
-        const int col = wide ? 0 : i % 2;
-        grid->addWidget(label, row, col, 1, wide ? 2 : 1);
-        grid->addWidget(edit, row + 1, col, 1, wide ? 2 : 1);
-    }
+    forms::FormBuilder b(m_dm, m_dm.TbIgr, box, forms::FormBuilder::Captions::Over, 2);
+    b.page()->layout()->setContentsMargins(0, 0, 0, 0);
+    for (const auto& [field, caption] :
+         {std::pair{"Pastor", "Pastor"}, {"FunPst", "Função do Pastor"}, {"FonePst", "Fone do Pastor"},
+          {"CelularPst", "Celular do Pastor"}, {"Secretario", "Secretario(a)"}, {"FoneSecr", "Fone Secretario(a)"},
+          {"CelularSecr", "Celular Secretário(a)"}, {"Tesoureiro", "Tesoureiro(a)"},
+          {"FoneTes", "FoneTesoureiro(a)"}, {"CelularTes", "CelularTesoureiro"}, {"CNPJ", "CNJP"},
+          {"IgrFone", "Telefone da Igreja"}, {"IgrMail", "E-mail da Igreja"}, {"IgrSite", "Home Page da Igreja"}})
+        b.field(QString::fromUtf8(field), QString::fromUtf8(caption));
+    // The background path takes a whole line.
+    b.field(QStringLiteral("TelaFundo"), QStringLiteral("TelaFundo"), 2);
     return box;
 }
 

@@ -3,6 +3,7 @@
 #include "platform/db/Table.h"
 #include "platform/os/Clock.h"
 #include "platform/os/Shell.h"
+#include "platform/ui/ControlNames.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbPicture.h"
 #include "platform/ui/ScriptedDialogs.h"
@@ -56,7 +57,7 @@ const QList<QPair<QString, QString>> kStored{
 
 QString editName(const QString& field)
 {
-    return field.left(1).toLower() + field.mid(1) + QStringLiteral("Edit");
+    return ui::controlName(field, QStringLiteral("Edit"));
 }
 
 } // namespace

@@ -30,10 +30,17 @@ void DbEdit::bind(db::DataSet* dataSet, const QString& field)
         setValidator(new QIntValidator(this));
 }
 
+void DbEdit::setDisplayOnly(bool displayOnly)
+{
+    m_displayOnly = displayOnly;
+    setFocusPolicy(displayOnly ? Qt::NoFocus : Qt::StrongFocus);
+    showValue();
+}
+
 void DbEdit::showValue()
 {
     const db::FieldDef* f = m_link->fieldDef();
-    setReadOnly(m_link->isReadOnly() || (f && (f->type == db::FieldType::AutoInc || f->readOnly)));
+    setReadOnly(m_displayOnly || m_link->isReadOnly() || (f && (f->type == db::FieldType::AutoInc || f->readOnly)));
     const db::DataSet* ds = m_link->dataSet();
     QString text = ds && ds->isActive() && ds->hasField(m_link->field()) ? ds->displayText(m_link->field()) : QString();
     // A box typed in one case shows its value in that case, also a value stored before the rule.

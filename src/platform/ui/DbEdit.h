@@ -23,6 +23,8 @@ public:
         showValue();
     }
     LetterCase letterCase() const { return m_case; }
+    // Shown and never typed into, whatever the data set allows.
+    void setDisplayOnly(bool displayOnly);
 
 private:
     void showValue();
@@ -30,6 +32,7 @@ private:
 
     FieldLink* m_link;
     LetterCase m_case = LetterCase::Normal;
+    bool m_displayOnly = false;
 };
 
 } // namespace ui
