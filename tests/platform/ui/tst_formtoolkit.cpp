@@ -4,6 +4,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Table.h"
 #include "platform/os/Clock.h"
+#include "platform/ui/AppSetup.h"
 #include "platform/ui/DbCheckBox.h"
 #include "platform/ui/DbDateEdit.h"
 #include "platform/ui/DbEdit.h"
@@ -24,6 +25,7 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <QtTest>
 
 using State = db::DataSet::State;
@@ -83,6 +85,7 @@ private Q_SLOTS:
     void navigatorHints();
     void gridAndDataSetSelectEachOther();
     void scriptedPictureColourAndFontDialogs();
+    void windowTitlesAreTheCaptions(); // last: it installs the program's translator
 
 private:
     void addBairros(const QStringList& names);
@@ -785,6 +788,23 @@ void TestFormToolkit::scriptedPictureColourAndFontDialogs()
     QCOMPARE(m_dialogs.transcript(), expected);
     QCOMPARE(m_dialogs.unansweredQuestions(), (QStringList{"Salvar", ""}));
     m_dialogs.clear();
+}
+
+void TestFormToolkit::windowTitlesAreTheCaptions()
+{
+    const QString testName = QCoreApplication::applicationName();
+    ui::setUpApplication(*qApp, QStringLiteral("Sacrium"));
+    QCOMPARE(QGuiApplication::applicationDisplayName(), QStringLiteral("Sacrium"));
+    // Once a display name is set, Qt appends it to every window title ("Login — Sacrium"): it must follow the
+    // application name, never be set on its own.
+    QCoreApplication::setApplicationName(QStringLiteral("SacriumCreden"));
+    QCOMPARE(QGuiApplication::applicationDisplayName(), QStringLiteral("SacriumCreden"));
+    QCoreApplication::setApplicationName(testName);
+
+    ui::Form form;
+    form.setWindowTitle(QStringLiteral("SACRIUM - Login de Abertura"));
+    showActive(form);
+    QCOMPARE(form.windowHandle()->title(), QStringLiteral("SACRIUM - Login de Abertura"));
 }
 
 QTEST_MAIN(TestFormToolkit)
