@@ -66,6 +66,7 @@ CodeTableForm::CodeTableForm(forms::TDm& dm, const CodeTableDescription& d, QWid
     m_grid = new ui::DbGrid(m_table, {{d.textField, d.textLabel}}, list);
     m_grid->setObjectName(QStringLiteral("listaGrid"));
     m_grid->horizontalHeader()->setStretchLastSection(true);
+    forms::allowGridDelete(m_grid, dm.database());
     auto* listLayout = new QVBoxLayout(list);
     listLayout->addWidget(m_grid);
 

@@ -41,6 +41,7 @@ public:
 
     db::Table& table() const { return *m_table; }
     forms::RegisterToolbar* toolbar() const { return m_toolbar; }
+    ui::DbGrid* grid() const { return m_grid; }
     // The consult-only reaction of opening; runs at the form's first activation.
     void checkConsultOnly();
 

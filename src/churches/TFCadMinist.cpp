@@ -56,6 +56,7 @@ TFCadMinist::TFCadMinist(forms::TDm& dm, QWidget* parent)
     ui::DbEdit* ministry =
         m_ministryPane->addBox(QString(), QStringLiteral("Ministerio"), QStringLiteral("ministerioEdit"));
     m_ministryPane->focusOnNew(ministry);
+    m_ministryPane->allowGridDelete();
 
     m_functionPane = new forms::RegisterPane(m_functions, kButtons,
                                       {{QStringLiteral("SubMinisterio"), QStringLiteral("SubMinisterio")}}, this);
@@ -65,6 +66,7 @@ TFCadMinist::TFCadMinist(forms::TDm& dm, QWidget* parent)
     ui::DbEdit* function = m_functionPane->addBox(QStringLiteral("SubMinisterio"), QStringLiteral("SubMinisterio"),
                                                   QStringLiteral("subMinisterioEdit"));
     m_functionPane->focusOnNew(function);
+    m_functionPane->allowGridDelete();
 
     bindEditState(&m_ministries, m_functionPane->controls(), {});
     bindEditState(&m_functions, m_ministryPane->controls(), {});

@@ -4,6 +4,7 @@
 #include "platform/db/Table.h"
 #include "platform/ui/DbAction.h"
 #include "platform/ui/DbEdit.h"
+#include "platform/ui/DbGrid.h"
 #include "platform/ui/Dialogs.h"
 #include "forms/TDm.h"
 
@@ -42,6 +43,7 @@ TFCadProfs::TFCadProfs(forms::TDm& dm, QWidget* parent)
             m_usedCodes.insert(members.displayTextAt(row, CdProfs));
     });
     connect(toolbar(), &forms::RegisterToolbar::deleteRequested, this, &TFCadProfs::deleteCurrent);
+    grid()->addDeleteGuard([this] { return !refuseIfUsed(); });
 }
 
 void TFCadProfs::deleteCurrent()
@@ -49,16 +51,20 @@ void TFCadProfs::deleteCurrent()
     db::Table& professions = table();
     if (professions.isEmpty() || professions.isEditing())
         return;
-    if (!ui::dialogs().question(QStringLiteral("Tem Certeza Que deseja Excluir Este Registro?")))
+    if (!ui::dialogs().question(QStringLiteral("Tem Certeza Que deseja Excluir Este Registro?")) || refuseIfUsed())
         return;
+    ui::runDbAction([&professions] { professions.remove(); });
+}
+
+bool TFCadProfs::refuseIfUsed()
+{
     // The code as the box shows it, against the codes as members stored them.
     const auto* codeBox = findChild<ui::DbEdit*>(QStringLiteral("codProfsEdit"));
-    const QString code = codeBox ? codeBox->text() : professions.displayText(CodProfs);
-    if (m_usedCodes.contains(code)) {
-        ui::dialogs().information(QStringLiteral("Este registro não pode ser deletado!"));
-        return;
-    }
-    ui::runDbAction([&professions] { professions.remove(); });
+    const QString code = codeBox ? codeBox->text() : table().displayText(CodProfs);
+    if (!m_usedCodes.contains(code))
+        return false;
+    ui::dialogs().information(QStringLiteral("Este registro não pode ser deletado!"));
+    return true;
 }
 
 } // namespace churches

@@ -15,6 +15,8 @@ public:
     void deleteCurrent();
 
 private:
+    bool refuseIfUsed(); // says so when a member held the current profession
+
     QSet<QString> m_usedCodes; // every member's profession code, as text, taken at opening
 };
 

@@ -2,6 +2,7 @@
 
 #include "AccessLog.h"
 #include "platform/db/DataSet.h"
+#include "platform/ui/DbGrid.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QWidget>
@@ -29,6 +30,12 @@ bool refuseIfConsultOnly(db::Database& db, db::DataSet* pending)
     if (pending && pending->isEditing())
         pending->cancel();
     return true;
+}
+
+void allowGridDelete(ui::DbGrid* grid, db::Database& db)
+{
+    grid->setDeleteConfirmation();
+    grid->addDeleteGuard([&db] { return !refuseIfConsultOnly(db); });
 }
 
 } // namespace forms

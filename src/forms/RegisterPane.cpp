@@ -1,5 +1,6 @@
 #include "RegisterPane.h"
 
+#include "ConsultOnly.h"
 #include "platform/db/DataSet.h"
 #include "platform/ui/DbEdit.h"
 
@@ -48,6 +49,11 @@ void RegisterPane::focusOnNew(QWidget* box)
         if (pressed == Button::Insert && m_data.state() == db::DataSet::State::Insert)
             box->setFocus();
     });
+}
+
+void RegisterPane::allowGridDelete()
+{
+    forms::allowGridDelete(m_grid, m_data.database());
 }
 
 QList<QWidget*> RegisterPane::controls() const

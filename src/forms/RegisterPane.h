@@ -32,6 +32,9 @@ public:
     // The navigator's new button leaves the cursor in `box`.
     void focusOnNew(QWidget* box);
 
+    // Ctrl+Delete on the grid deletes the current row after the standard question; never in a consult-only run.
+    void allowGridDelete();
+
     ui::DbNavigator* navigator() const { return m_navigator; }
     ui::DbGrid* grid() const { return m_grid; }
     // What the other pane of a two-pane form disables while this one has a pending row.

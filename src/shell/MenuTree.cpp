@@ -159,7 +159,7 @@ QVector<MenuItemDef> buildTree()
         separator(1, false),
         hidden(form(1, "etqConfigAction", QStringLiteral("Config Etiquetas"), "TFEtiqConfig")),
 
-        menu(0, "officeMenu", QStringLiteral("O&ffice")),
+        menu(0, "officeMenu", QStringLiteral("Off&ice")),
         form(1, "cartaMudancaAction", QStringLiteral("Carta de Mudança"), "TFCartaMudan"),
         form(1, "cartaRecomendacaoAction", QStringLiteral("Carta de Recomendação"), "TFCartaRecom"),
         form(1, "cartaTransfSetorAction", QStringLiteral("Carta deTransferencia de Setor"), "TFCartaTransfSetor"),

@@ -67,6 +67,12 @@ private Q_SLOTS:
     void professionDeleteGuard();
     void professionUsedOnlyAfterOpeningCanBeDeleted();
     void typingIntoProfessionEditsTheCurrentRow();
+    void gridDeleteAsksTheStandardQuestion_data() { formTable(); }
+    void gridDeleteAsksTheStandardQuestion();
+    void gridDeleteRefusedInConsultOnly_data() { formTable(); }
+    void gridDeleteRefusedInConsultOnly();
+    void gridDeleteKeepsAProfessionInUse_data();
+    void gridDeleteKeepsAProfessionInUse();
     void registeredFormsOpen_data();
     void registeredFormsOpen();
 
@@ -79,6 +85,7 @@ private:
     QToolButton* secondButton() const; // "Alterar", or "Deletar" on the profession form
     void setConsultOnly(bool consultOnly);
     QStringList gridTexts() const;
+    void ctrlDeleteOnTheGrid();
 
     std::unique_ptr<TestInstallation> m_installation;
     db::Database* m_db = nullptr;
@@ -196,6 +203,11 @@ QStringList TestCodeTables::gridTexts() const
     for (int row = 0; row < grid->model()->rowCount(); ++row)
         texts << grid->model()->index(row, 0).data().toString();
     return texts;
+}
+
+void TestCodeTables::ctrlDeleteOnTheGrid()
+{
+    QTest::keyClick(m_form->findChild<ui::DbGrid*>(QStringLiteral("listaGrid")), Qt::Key_Delete, Qt::ControlModifier);
 }
 
 void TestCodeTables::captionsAndBoxes()
@@ -488,6 +500,82 @@ void TestCodeTables::typingIntoProfessionEditsTheCurrentRow()
                  .toString(),
              QStringLiteral("Pedreiro Mestre"));
     QCOMPARE(db().count(QStringLiteral("TbProfs")), 1);
+}
+
+void TestCodeTables::gridDeleteAsksTheStandardQuestion()
+{
+    QFETCH(QString, formClass);
+    QFETCH(QString, table);
+    QFETCH(QString, textField);
+
+    db().remove(table, {});
+    for (const char* text : {"Alfa", "Beta", "Gama"})
+        db().insert(table, {{textField, QString::fromLatin1(text)}});
+    QVERIFY(open(formClass));
+    QVERIFY(m_form->table().locate(textField, QStringLiteral("Beta")));
+    m_dialogs.queueAnswer(false);
+    ctrlDeleteOnTheGrid();
+    QCOMPARE(gridTexts(), (QStringList{"Alfa", "Beta", "Gama"}));
+    m_dialogs.queueAnswer(true);
+    ctrlDeleteOnTheGrid();
+    QCOMPARE(m_dialogs.texts(), QStringList(2, QStringLiteral("Excluir o registro?")));
+    QCOMPARE(gridTexts(), (QStringList{"Alfa", "Gama"}));
+    QCOMPARE(db().count(table, db::Filter::eq(textField, QStringLiteral("Beta"))), 0);
+    QCOMPARE(db().count(table), 2);
+
+    // Not while a row is pending: the change is saved or cancelled first.
+    m_dialogs.clear();
+    button("adicionarButton")->click();
+    ctrlDeleteOnTheGrid();
+    QVERIFY(m_dialogs.transcript().isEmpty());
+    QCOMPARE(m_form->table().state(), State::Insert);
+    button("cancelarButton")->click();
+}
+
+void TestCodeTables::gridDeleteRefusedInConsultOnly()
+{
+    QFETCH(QString, formClass);
+    QFETCH(QString, table);
+    QFETCH(QString, textField);
+
+    db().insert(table, {{textField, QStringLiteral("Existente")}});
+    setConsultOnly(true);
+    QVERIFY(open(formClass));
+    m_dialogs.clear();
+    const qint64 before = db().count(table);
+    ctrlDeleteOnTheGrid();
+    QCOMPARE(m_dialogs.transcript(), QList<Entry>({kBeep, kRefused})); // nothing asked
+    QCOMPARE(db().count(table), before);
+}
+
+void TestCodeTables::gridDeleteKeepsAProfessionInUse_data()
+{
+    QTest::addColumn<bool>("usedByMember");
+    QTest::addColumn<QStringList>("messages");
+    QTest::addColumn<bool>("deleted");
+    QTest::newRow("unused") << false << QStringList{"Excluir o registro?"} << true;
+    QTest::newRow("used: refused before asking")
+        << true << QStringList{"Este registro não pode ser deletado!"} << false;
+}
+
+void TestCodeTables::gridDeleteKeepsAProfessionInUse()
+{
+    QFETCH(bool, usedByMember);
+    QFETCH(QStringList, messages);
+    QFETCH(bool, deleted);
+
+    const qint64 code =
+        db().insert(QStringLiteral("TbProfs"), {{QStringLiteral("Profissao"), QStringLiteral("Bancário")}});
+    if (usedByMember)
+        db().insert(QStringLiteral("TbCad"),
+                    {{QStringLiteral("Nome"), QStringLiteral("Beto")}, {QStringLiteral("CdProfs"), code}});
+    QVERIFY(open(QStringLiteral("TFCadProfs")));
+    QVERIFY(m_form->table().locate(QStringLiteral("CodProfs"), code));
+    if (!usedByMember)
+        m_dialogs.queueAnswer(true);
+    ctrlDeleteOnTheGrid();
+    QCOMPARE(m_dialogs.texts(), messages);
+    QCOMPARE(db().count(QStringLiteral("TbProfs"), db::Filter::eq(QStringLiteral("CodProfs"), code)), deleted ? 0 : 1);
 }
 
 void TestCodeTables::registeredFormsOpen_data()

@@ -33,6 +33,8 @@ private Q_SLOTS:
     void requiredTextsAreRefused_data();
     void requiredTextsAreRefused();
     void functionWithoutAMinistryIsRefused();
+    void gridDeletesFromEitherPane_data();
+    void gridDeletesFromEitherPane();
 
 private:
     QString pane(bool ministry) const { return ministry ? "ministerio" : "subMinisterio"; }
@@ -262,6 +264,48 @@ void TestMinistries::functionWithoutAMinistryIsRefused()
     QCOMPARE(m_form->functions().state(), State::Insert);
     QCOMPARE(m_db->count("TbMinis2"), 0);
     press(false, Button::Cancel);
+}
+
+void TestMinistries::gridDeletesFromEitherPane_data()
+{
+    QTest::addColumn<bool>("ministry");
+    QTest::addColumn<bool>("consultOnly");
+    QTest::addColumn<bool>("answer");
+    QTest::addColumn<QStringList>("messages");
+    QTest::addColumn<QStringList>("ministries");
+    QTest::addColumn<QStringList>("functions"); // of the current ministry afterwards
+    const QStringList asked{"Excluir o registro?"};
+    const QStringList refused{"", "Procedimento não autorizado!"};
+    const QStringList both{"Jovens", "Louvor"};
+    QTest::newRow("ministry, yes") << true << false << true << asked << QStringList{"Jovens"} << QStringList{"Líder"};
+    QTest::newRow("ministry, no") << true << false << false << asked << both << QStringList{"Músico", "Regente"};
+    QTest::newRow("function, yes") << false << false << true << asked << both << QStringList{"Músico"};
+    QTest::newRow("function, no") << false << false << false << asked << both << QStringList{"Músico", "Regente"};
+    QTest::newRow("consult-only run") << false << true << true << refused << both << QStringList{"Músico", "Regente"};
+}
+
+void TestMinistries::gridDeletesFromEitherPane()
+{
+    QFETCH(bool, ministry);
+    QFETCH(bool, consultOnly);
+    QFETCH(bool, answer);
+    QFETCH(QStringList, messages);
+    QFETCH(QStringList, ministries);
+    QFETCH(QStringList, functions);
+    m_db->insert("TbAcesso", {{"Usuario", "sacrium"}, {"Data", QDate(2024, 3, 1)}, {"Login", !consultOnly}});
+    openForm();
+    press(true, Button::Last);  // Louvor
+    press(false, Button::Last); // Regente
+    if (!consultOnly)
+        m_dialogs.queueAnswer(answer);
+    QTest::keyClick(grid(ministry), Qt::Key_Delete, Qt::ControlModifier);
+    QCOMPARE(m_dialogs.texts(), messages);
+    QStringList names;
+    for (int row = 0; row < m_form->ministries().recordCount(); ++row)
+        names << m_form->ministries().valueAt(row, "Ministerio").toString();
+    QCOMPARE(names, ministries);
+    QCOMPARE(m_db->count("TbMinis1"), ministries.size());
+    QCOMPARE(functionNames(), functions);
 }
 
 QTEST_MAIN(TestMinistries)

@@ -235,6 +235,7 @@ private Q_SLOTS:
     void menuTree_data();
     void menuTree();
     void menuHasNoOtherEntries();
+    void topMenusHaveDistinctAccelerators();
     void toolBar();
     void registeredFormsLightUpTheirEntries();
     void taskReminder_data();
@@ -441,6 +442,20 @@ void TestMainWindow::menuHasNoOtherEntries()
     for (const Expected& e : expectedMenu())
         expected.append(e.path);
     QCOMPARE(actual, expected); // same entries, same order
+}
+
+void TestMainWindow::topMenusHaveDistinctAccelerators()
+{
+    forms::TDm dm(*m_db);
+    TFMenu menu(dm);
+    QStringList keys;
+    for (QAction* a : menu.menuBar()->actions()) {
+        const QString key = QKeySequence::mnemonic(a->text()).toString(QKeySequence::PortableText);
+        QVERIFY2(!key.isEmpty(), qPrintable(a->text()));
+        QVERIFY2(!keys.contains(key), qPrintable(QStringLiteral("%1 repeats %2").arg(a->text(), key)));
+        keys.append(key);
+    }
+    QCOMPARE(keys.size(), 7);
 }
 
 void TestMainWindow::toolBar()

@@ -367,10 +367,14 @@ void DataSet::setValue(const QString& field, const QVariant& v)
     m_buffer[i] = normal;
     m_modified[i] = true;
     Q_EMIT fieldChanged(m_fields[i].name);
-    // What is looked up through the field changes with it.
+    // Its lookups changed with it: a box showing a city's state follows the city chosen. The names are taken
+    // first, as a slot may add lookups.
+    QStringList lookups;
     for (const LookupDef& l : std::as_const(m_lookups))
         if (l.keyFields.contains(m_fields[i].name, Qt::CaseInsensitive))
-            Q_EMIT fieldChanged(l.name);
+            lookups.append(l.name);
+    for (const QString& name : std::as_const(lookups))
+        Q_EMIT fieldChanged(name);
 }
 
 void DataSet::setState(State s)

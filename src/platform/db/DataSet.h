@@ -129,7 +129,7 @@ public:
 Q_SIGNALS:
     void stateChanged(db::DataSet::State state);
     void scrolled();                         // another row became current
-    void fieldChanged(const QString& field); // a value of the pending row changed
+    void fieldChanged(const QString& field); // a value of the pending row changed, or a lookup keyed by it
     void rowsReset();                        // the row list was read again
     void rowChanged(int row);
 

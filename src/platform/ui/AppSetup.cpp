@@ -8,8 +8,9 @@ namespace ui {
 
 void setUpApplication(QApplication& app, const QString& title)
 {
+    // No display name of its own: Qt would append it to every window title ("Login de Abertura — Sacrium");
+    // the message boxes' title falls back to the application name.
     QApplication::setApplicationName(title);
-    QApplication::setApplicationDisplayName(title);
     auto* translator = new QTranslator(&app);
     if (translator->load(QStringLiteral("qtbase_pt_BR"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(translator);

@@ -1,6 +1,7 @@
 #include "DbLookupCombo.h"
 
 #include "DbAction.h"
+#include "platform/db/DataSetModel.h"
 #include "platform/db/Table.h"
 
 #include <QKeyEvent>
@@ -23,54 +24,77 @@ void DbLookupCombo::bind(db::DataSet* dataSet, const QString& field)
 void DbLookupCombo::setLookup(db::Database& database, const QString& table, const QString& keyField,
                               const QString& textField)
 {
-    delete m_table;
+    db::Table* old = m_table;
     m_table = new db::Table(database, table, this);
     m_table->setReadOnly(true);
     m_table->setOrder(QStringList{textField});
     m_keyField = keyField;
     m_textField = textField;
-    runDbAction([this] { m_table->open(); });
+    auto* model = new db::DataSetModel(m_table, {{textField, {}}}, this);
+    {
+        const QSignalBlocker blocker(this);
+        setModel(model); // the previous list goes with it
+    }
+    // Whoever re-reads the table (a refresh, a new filter), the choice is shown again on the new rows.
+    connect(model, &QAbstractItemModel::modelReset, this, &DbLookupCombo::showValue);
+    delete old;
     reloadList();
 }
 
 void DbLookupCombo::reloadList()
 {
-    {
-        const QSignalBlocker blocker(this);
-        clear();
-        if (m_table && m_table->isActive()) {
-            runDbAction([this] {
-                m_table->refresh();
-                for (int row = 0; row < m_table->recordCount(); ++row)
-                    addItem(m_table->displayTextAt(row, m_textField), m_table->valueAt(row, m_keyField));
-            });
-        }
-    }
-    showValue();
+    // The re-read resets the list, which shows the value again.
+    const bool reread = m_table && runDbAction([this] {
+                            if (m_table->isActive())
+                                m_table->refresh();
+                            else
+                                m_table->open();
+                        });
+    if (!reread)
+        showValue();
+}
+
+QVariant DbLookupCombo::keyAt(int row) const
+{
+    QVariant key;
+    if (m_table && row >= 0)
+        runDbAction([&] { key = m_table->valueAt(row, m_keyField); });
+    return key;
 }
 
 QVariant DbLookupCombo::currentKey() const
 {
-    return currentIndex() < 0 ? QVariant() : currentData();
+    return keyAt(currentIndex());
+}
+
+int DbLookupCombo::rowOfKey(const QVariant& key)
+{
+    if (key.isNull() || !m_table || !m_table->isActive())
+        return -1;
+    // The same number and the same text: a listed key of another type or spelling is no match.
+    const auto same = [&key](const QVariant& listed) {
+        return listed.toLongLong() == key.toLongLong() && listed.toString() == key.toString();
+    };
+    int row = -1;
+    runDbAction([&] {
+        // The table's own current row first: showing the same row again reads nothing.
+        if ((m_table->recNo() >= 0 && same(m_table->value(m_keyField))) || m_table->locate(m_keyField, key))
+            row = same(m_table->value(m_keyField)) ? m_table->recNo() : -1;
+    });
+    return row;
 }
 
 void DbLookupCombo::showValue()
 {
     setEnabled(!m_link->isReadOnly());
-    const QVariant key = m_link->value();
-    int index = -1;
-    if (!key.isNull()) {
-        for (int i = 0; i < count() && index < 0; ++i)
-            if (itemData(i).toLongLong() == key.toLongLong() && itemData(i).toString() == key.toString())
-                index = i;
-    }
+    const int row = rowOfKey(m_link->value());
     const QSignalBlocker blocker(this);
-    setCurrentIndex(index);
+    setCurrentIndex(row);
 }
 
 void DbLookupCombo::chosen(int index)
 {
-    if (!m_link->write(index < 0 ? QVariant() : itemData(index)))
+    if (!m_link->write(keyAt(index)))
         showValue();
 }
 

@@ -15,6 +15,7 @@ namespace ui {
 
 // A drop-down of a code table: it lists the table's texts in order and stores the chosen row's key in the
 // bound field. F7 empties the choice; F5 opens the code table's maintenance form and lists the table again.
+// The list is the table itself, read a page at a time as the drop-down shows it.
 class DbLookupCombo : public QComboBox {
     Q_OBJECT
 public:
@@ -30,7 +31,7 @@ public:
     QVariant currentKey() const; // null when nothing is chosen
     void openMaintenance();      // what F5 does
     void clearChoice();          // what F7 does
-    void reloadList();
+    void reloadList();           // reads the table again (opens it the first time)
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -38,6 +39,8 @@ protected:
 private:
     void showValue();
     void chosen(int index);
+    QVariant keyAt(int row) const;
+    int rowOfKey(const QVariant& key);
 
     FieldLink* m_link;
     db::Table* m_table = nullptr;

@@ -47,6 +47,8 @@ private Q_SLOTS:
     void lookupFollowsChangedRowAfterRefresh_data();
     void lookupFollowsChangedRowAfterRefresh();
     void lookupFollowsThePendingRow();
+    void lookupReportsItsKeyChange_data();
+    void lookupReportsItsKeyChange();
     void lookupOnQuery();
 
 private:
@@ -241,6 +243,60 @@ void TestLinks::lookupFollowsThePendingRow()
     members.setValue(QStringLiteral("CdBai"), 2);
     QVERIFY(members.post());
     QCOMPARE(members.asString(Bairro), QStringLiteral("Vila Nova"));
+}
+
+void TestLinks::lookupReportsItsKeyChange_data()
+{
+    QTest::addColumn<bool>("newRow");
+    QTest::newRow("edited row") << false;
+    QTest::newRow("new row") << true;
+}
+
+void TestLinks::lookupReportsItsKeyChange()
+{
+    QFETCH(bool, newRow);
+    const QString cidades = QStringLiteral("TbCidade");
+    const qint64 campinas = m_db->insert(cidades, {{QStringLiteral("Cidade"), QStringLiteral("Campinas")},
+                                                   {QStringLiteral("UF"), QStringLiteral("SP")}});
+    const qint64 recife = m_db->insert(
+        cidades, {{QStringLiteral("Cidade"), QStringLiteral("Recife")}, {QStringLiteral("UF"), QStringLiteral("PE")}});
+    m_db->insert(Cad, {{QStringLiteral("Nome"), QStringLiteral("Ana")},
+                       {QStringLiteral("CdCidade"), campinas},
+                       {QStringLiteral("CdBai"), 1}});
+    Table members(*m_db, Cad);
+    // Two lookups through one key, one through another key.
+    members.addLookup(QStringLiteral("Cidade"), QStringLiteral("CdCidade"), cidades, QStringLiteral("CdCidade"),
+                      QStringLiteral("Cidade"));
+    members.addLookup(QStringLiteral("UF"), QStringLiteral("CdCidade"), cidades, QStringLiteral("CdCidade"),
+                      QStringLiteral("UF"));
+    addNeighbourhoodLookup(members);
+    members.open();
+    if (newRow)
+        members.append();
+    else
+        members.edit();
+    QCOMPARE(members.asString(QStringLiteral("UF")), newRow ? QString() : QStringLiteral("SP"));
+
+    QSignalSpy changed(&members, &DataSet::fieldChanged);
+    members.setValue(QStringLiteral("CdCidade"), recife);
+    QStringList names;
+    for (const QList<QVariant>& signal : std::as_const(changed))
+        names.append(signal.at(0).toString());
+    // The lookups report the change when the key changes, while the row is still pending.
+    QCOMPARE(names, (QStringList{"CdCidade", "Cidade", "UF"}));
+    QCOMPARE(members.asString(QStringLiteral("UF")), QStringLiteral("PE"));
+    QCOMPARE(members.asString(QStringLiteral("Cidade")), QStringLiteral("Recife"));
+
+    changed.clear();
+    members.setValue(QStringLiteral("Nome"), QStringLiteral("Bia"));
+    members.setValue(QStringLiteral("CdCidade"), recife); // the same key again: nothing changed
+    QCOMPARE(changed.size(), 1);
+    QCOMPARE(changed.at(0).at(0).toString(), QStringLiteral("Nome"));
+
+    // Cancelled, the current row's own city is back.
+    members.cancel();
+    QCOMPARE(members.asString(QStringLiteral("UF")), QStringLiteral("SP"));
+    QCOMPARE(members.asString(Bairro), QStringLiteral("Centro"));
 }
 
 void TestLinks::lookupOnQuery()

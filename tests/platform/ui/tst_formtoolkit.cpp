@@ -1,9 +1,12 @@
 #include "FormTesting.h"
 #include "TempHome.h"
 #include "datastore/Installation.h"
+#include "platform/db/DataSetModel.h"
 #include "platform/db/Database.h"
+#include "platform/db/RawAccess.h"
 #include "platform/db/Table.h"
 #include "platform/os/Clock.h"
+#include "platform/ui/AppSetup.h"
 #include "platform/ui/DbCheckBox.h"
 #include "platform/ui/DbDateEdit.h"
 #include "platform/ui/DbEdit.h"
@@ -22,9 +25,13 @@
 #include <QCalendarWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <QtTest>
+
+#include <sqlite3.h>
 
 using State = db::DataSet::State;
 using Nav = ui::DbNavigator::Button;
@@ -48,6 +55,36 @@ void clearBox(QWidget* box)
     QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(box, Qt::Key_Backspace);
 }
+
+// Counts the statements that read the whole row list of one table (a search or a page of values is not one).
+class ListReads {
+public:
+    ListReads(db::Database& database, const QString& table)
+        : m_handle(static_cast<sqlite3*>(db::RawAccess::nativeHandle(database))),
+          m_list(QStringLiteral("^SELECT \\S+ FROM \"?%1\"?( ORDER BY [^;]*)?$").arg(table))
+    {
+        sqlite3_trace_v2(m_handle, SQLITE_TRACE_STMT, &ListReads::traced, this);
+    }
+    ~ListReads() { sqlite3_trace_v2(m_handle, 0, nullptr, nullptr); }
+    ListReads(const ListReads&) = delete;
+    ListReads& operator=(const ListReads&) = delete;
+
+    int count() const { return m_count; }
+
+private:
+    static int traced(unsigned, void* self, void*, void* sql)
+    {
+        auto* reads = static_cast<ListReads*>(self);
+        const QString text = QString::fromUtf8(static_cast<const char*>(sql));
+        if (reads->m_list.match(text).hasMatch() && !text.contains(QLatin1String("LIMIT")))
+            ++reads->m_count;
+        return 0;
+    }
+
+    sqlite3* m_handle;
+    QRegularExpression m_list;
+    int m_count = 0;
+};
 
 } // namespace
 
@@ -75,6 +112,9 @@ private Q_SLOTS:
     void checkBoxMemoAndRichEditFollowRows();
     void lookupComboShowsTextsStoresKeys();
     void lookupComboF5AndLabelRunMaintenance();
+    void lookupComboListsTheTableItself();
+    void lookupBoxFollowsItsKey_data();
+    void lookupBoxFollowsItsKey();
     void pictureShowsFileOrPlaceholder();
     void navigatorEnabling_data();
     void navigatorEnabling();
@@ -83,6 +123,7 @@ private Q_SLOTS:
     void navigatorHints();
     void gridAndDataSetSelectEachOther();
     void scriptedPictureColourAndFontDialogs();
+    void windowTitlesAreTheCaptions(); // last: it installs the program's translator
 
 private:
     void addBairros(const QStringList& names);
@@ -589,6 +630,99 @@ void TestFormToolkit::lookupComboF5AndLabelRunMaintenance()
     QCOMPARE(combo->count(), 3);
 }
 
+void TestFormToolkit::lookupComboListsTheTableItself()
+{
+    addBairros({QStringLiteral("Vila Nova"), QStringLiteral("Centro")});
+    const QVariant centro =
+        m_db->lookup(Bairro, QStringLiteral("Bairro"), QStringLiteral("Centro"), QStringLiteral("CodBairr"));
+    addMember({{QStringLiteral("Nome"), QStringLiteral("Ana")}, {QStringLiteral("CdBai"), centro}});
+    addMember({{QStringLiteral("Nome"), QStringLiteral("Beto")}});
+    auto t = openTable(Cad, QStringLiteral("Nome"));
+    ListReads reads(*m_db, Bairro);
+    ui::DbLookupCombo combo;
+    combo.setLookup(*m_db, Bairro, QStringLiteral("CodBairr"), QStringLiteral("Bairro"));
+    QCOMPARE(reads.count(), 1);
+    auto* model = qobject_cast<db::DataSetModel*>(combo.model());
+    QVERIFY(model);
+    QCOMPARE(model->dataSet(), combo.lookupTable());
+
+    combo.bind(t.get(), QStringLiteral("CdBai"));
+    QCOMPARE(combo.currentText(), QStringLiteral("Centro"));
+    QCOMPARE(combo.currentKey().toLongLong(), centro.toLongLong());
+    t->next();
+    QCOMPARE(combo.currentIndex(), -1);
+    QVERIFY(combo.currentKey().isNull());
+    t->first();
+    QCOMPARE(combo.currentText(), QStringLiteral("Centro"));
+    QCOMPARE(reads.count(), 1); // showing another row's code reads no list
+    combo.reloadList();
+    QCOMPARE(reads.count(), 2);
+
+    // A code another program added after the list was read is shown, and the list takes it in.
+    const qint64 alto = m_db->insert(Bairro, {{QStringLiteral("Bairro"), QStringLiteral("Alto")}});
+    addMember({{QStringLiteral("Nome"), QStringLiteral("Caio")}, {QStringLiteral("CdBai"), alto}});
+    t->refresh();
+    t->last();
+    QCOMPARE(combo.currentText(), QStringLiteral("Alto"));
+    QCOMPARE(comboItems(&combo), (QStringList{"Alto", "Centro", "Vila Nova"}));
+
+    // A code whose row was deleted shows nothing.
+    m_db->remove(Bairro, db::Filter::eq(QStringLiteral("CodBairr"), alto));
+    combo.reloadList();
+    QCOMPARE(combo.currentIndex(), -1);
+    QCOMPARE(comboItems(&combo), (QStringList{"Centro", "Vila Nova"}));
+}
+
+void TestFormToolkit::lookupBoxFollowsItsKey_data()
+{
+    QTest::addColumn<bool>("newRow");
+    QTest::newRow("edited row") << false;
+    QTest::newRow("new row") << true;
+}
+
+void TestFormToolkit::lookupBoxFollowsItsKey()
+{
+    QFETCH(bool, newRow);
+    const QString cidades = QStringLiteral("TbCidade");
+    const qint64 campinas = m_db->insert(cidades, {{QStringLiteral("Cidade"), QStringLiteral("Campinas")},
+                                                   {QStringLiteral("UF"), QStringLiteral("SP")}});
+    m_db->insert(cidades,
+                 {{QStringLiteral("Cidade"), QStringLiteral("Recife")}, {QStringLiteral("UF"), QStringLiteral("PE")}});
+    addMember({{QStringLiteral("Nome"), QStringLiteral("Ana")}, {QStringLiteral("CdCidade"), campinas}});
+    auto t = std::make_unique<db::Table>(*m_db, Cad);
+    t->addLookup(QStringLiteral("UF"), QStringLiteral("CdCidade"), cidades, QStringLiteral("CdCidade"),
+                 QStringLiteral("UF"));
+    t->open();
+    ui::Form form;
+    auto* cidade = add(form, new ui::DbLookupCombo, QStringLiteral("cidadeCombo"));
+    cidade->setLookup(*m_db, cidades, QStringLiteral("CdCidade"), QStringLiteral("Cidade"));
+    cidade->bind(t.get(), QStringLiteral("CdCidade"));
+    auto* uf = add(form, new ui::DbEdit(t.get(), QStringLiteral("UF")), QStringLiteral("ufEdit"));
+    QCOMPARE(uf->text(), QStringLiteral("SP"));
+    QVERIFY(uf->isReadOnly());
+    if (newRow) {
+        t->append();
+        QCOMPARE(uf->text(), QString());
+    }
+
+    // No form code between the city chosen and the state shown.
+    const int recife = cidade->findText(QStringLiteral("Recife"));
+    cidade->setCurrentIndex(recife);
+    Q_EMIT cidade->activated(recife);
+    QCOMPARE(t->state(), newRow ? State::Insert : State::Edit);
+    QCOMPARE(uf->text(), QStringLiteral("PE"));
+    QTest::keyClick(cidade, Qt::Key_F7);
+    QCOMPARE(uf->text(), QString());
+    cidade->setCurrentIndex(recife);
+    Q_EMIT cidade->activated(recife);
+    QCOMPARE(uf->text(), QStringLiteral("PE"));
+
+    // Cancelled, the box and the drop-down show the current row's own city again.
+    t->cancel();
+    QCOMPARE(uf->text(), QStringLiteral("SP"));
+    QCOMPARE(cidade->currentText(), QStringLiteral("Campinas"));
+}
+
 void TestFormToolkit::pictureShowsFileOrPlaceholder()
 {
     QImage red(40, 20, QImage::Format_RGB32);
@@ -787,6 +921,23 @@ void TestFormToolkit::scriptedPictureColourAndFontDialogs()
     QCOMPARE(m_dialogs.transcript(), expected);
     QCOMPARE(m_dialogs.unansweredQuestions(), (QStringList{"Salvar", ""}));
     m_dialogs.clear();
+}
+
+void TestFormToolkit::windowTitlesAreTheCaptions()
+{
+    const QString testName = QCoreApplication::applicationName();
+    ui::setUpApplication(*qApp, QStringLiteral("Sacrium"));
+    QCOMPARE(QGuiApplication::applicationDisplayName(), QStringLiteral("Sacrium"));
+    // Once a display name is set, Qt appends it to every window title ("Login — Sacrium"): it must follow the
+    // application name, never be set on its own.
+    QCoreApplication::setApplicationName(QStringLiteral("SacriumCreden"));
+    QCOMPARE(QGuiApplication::applicationDisplayName(), QStringLiteral("SacriumCreden"));
+    QCoreApplication::setApplicationName(testName);
+
+    ui::Form form;
+    form.setWindowTitle(QStringLiteral("SACRIUM - Login de Abertura"));
+    showActive(form);
+    QCOMPARE(form.windowHandle()->title(), QStringLiteral("SACRIUM - Login de Abertura"));
 }
 
 QTEST_MAIN(TestFormToolkit)

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "EditMask.h"
+
+#include <QColor>
+#include <QIdentityProxyModel>
+#include <QPointer>
+#include <QStringList>
+#include <QVector>
+
+#include <functional>
+#include <optional>
+
+namespace db {
+class DataSet;
+class DataSetModel;
+} // namespace db
+
+namespace ui {
+
+// The colours of one grid row; what is not given stays the grid's own.
+struct RowStyle {
+    std::optional<QColor> text;
+    std::optional<QColor> background;
+};
+
+// What a grid shows of a data set's model: what the schema says of each column's field (a title when the column
+// gives none, the edit mask of a text stored without its literals) and each row in the colours of the form's row
+// style.
+class GridModel : public QIdentityProxyModel {
+    Q_OBJECT
+public:
+    using RowStyleFunction = std::function<RowStyle(int row)>;
+
+    // `fields` in column order.
+    GridModel(db::DataSetModel* source, const QStringList& fields, QObject* parent = nullptr);
+
+    void setRowStyle(RowStyleFunction style);
+
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+private:
+    void readPresentation();
+
+    QPointer<db::DataSet> m_dataSet;
+    QStringList m_fields;
+    QStringList m_titles;
+    QVector<EditMask> m_masks; // null where the text shows as stored
+    RowStyleFunction m_rowStyle;
+};
+
+} // namespace ui
