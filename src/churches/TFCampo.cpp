@@ -1,19 +1,17 @@
 #include "TFCampo.h"
 
 #include "ReferenceUsage.h"
+#include "forms/FormBuilder.h"
 #include "forms/RegisterPane.h"
+#include "forms/TDm.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Table.h"
 #include "platform/ui/DbAction.h"
-#include "platform/ui/DbEdit.h"
 #include "platform/ui/Dialogs.h"
-#include "forms/TDm.h"
 
 #include <QVBoxLayout>
 
 namespace churches {
-
-namespace {}
 
 TFCampo::TFCampo(forms::TDm& dm, QWidget* parent) : ui::Form(parent), m_dm(dm)
 {
@@ -27,19 +25,22 @@ TFCampo::TFCampo(forms::TDm& dm, QWidget* parent) : ui::Form(parent), m_dm(dm)
     });
     guardDeletes(fields);
 
+    auto* boxes = new QWidget(this);
+    forms::FormBuilder b(m_dm, fields, boxes);
+    boxes->layout()->setContentsMargins(0, 0, 0, 0); // in line with the pane below
+    b.field(QStringLiteral("CodCampo"), QStringLiteral("Codigo"));
+    QWidget* name = b.field(QStringLiteral("Campo"));
+    b.field(QStringLiteral("Obs"));
     auto* pane = new forms::RegisterPane(fields, forms::RegisterPane::fullNavigator(),
-                                  {{QStringLiteral("CodCampo"), QStringLiteral("Codigo")},
-                                   {QStringLiteral("Campo"), QStringLiteral("Campo")},
-                                   {QStringLiteral("Obs"), QStringLiteral("Obs")}},
-                                  this);
-    ui::DbEdit* code = pane->addBox(QStringLiteral("Codigo"), QStringLiteral("CodCampo"), QStringLiteral("codigoEdit"));
-    code->setFocusPolicy(Qt::NoFocus); // the database numbers the rows
-    ui::DbEdit* name = pane->addBox(QStringLiteral("Campo"), QStringLiteral("Campo"), QStringLiteral("campoEdit"));
-    pane->addBox(QStringLiteral("Obs"), QStringLiteral("Obs"), QStringLiteral("obsEdit"));
+                                         {{QStringLiteral("CodCampo"), QStringLiteral("Codigo")},
+                                          {QStringLiteral("Campo"), QStringLiteral("Campo")},
+                                          {QStringLiteral("Obs"), QStringLiteral("Obs")}},
+                                         this);
     pane->focusOnNew(name);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(pane);
+    layout->addWidget(boxes);
+    layout->addWidget(pane, 1);
     resize(460, 380);
 }
 

@@ -1,18 +1,14 @@
 #include "TFCeps.h"
 
 #include "datastore/PlaceLookups.h"
+#include "forms/FormBuilder.h"
+#include "forms/RegisterToolbar.h"
+#include "forms/TDm.h"
 #include "platform/ui/DbAction.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbGrid.h"
-#include "platform/ui/DbLookupCombo.h"
-#include "platform/ui/DbMaskEdit.h"
 #include "platform/ui/DbNavigator.h"
-#include "platform/ui/LookupLabel.h"
-#include "forms/LookupMaintenance.h"
-#include "forms/RegisterToolbar.h"
-#include "forms/TDm.h"
 
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -126,54 +122,15 @@ QWidget* TFCeps::buildCadastro()
 {
     auto* page = new QWidget(this);
     page->setObjectName(QStringLiteral("cadastroPage"));
-    m_tipoEdit = new ui::DbEdit(&m_table, QStringLiteral("Tipo"), page);
-    m_tipoEdit->setObjectName(QStringLiteral("tipoEdit"));
+    forms::FormBuilder b(m_dm, m_table, page, forms::FormBuilder::Captions::Over, 4);
+    m_tipoEdit = b.field<ui::DbEdit>(QStringLiteral("Tipo"));
     m_tipoEdit->setToolTip(QStringLiteral("Rua, Ave, Pça, Etc..."));
-    auto* nome = new ui::DbEdit(&m_table, Nome, page);
-    nome->setObjectName(QStringLiteral("nomeEdit"));
-    nome->setToolTip(QStringLiteral("Nome da logradouro"));
-    auto* cep = new ui::DbMaskEdit(&m_table, Cep, QStringLiteral("00000-000;1;_"), page);
-    cep->setObjectName(QStringLiteral("cepEdit"));
-
-    auto* bairro = new ui::DbLookupCombo(page);
-    bairro->setObjectName(QStringLiteral("bairroCombo"));
-    bairro->setLookup(m_dm.database(), QStringLiteral("TbBairro"), QStringLiteral("CodBairr"),
-                      QStringLiteral("Bairro"));
-    bairro->bind(&m_table, CdBairro);
-    forms::attachMaintenanceForm(bairro, m_dm, QStringLiteral("TFCadBairro"));
-    auto* cidade = new ui::DbLookupCombo(page);
-    cidade->setObjectName(QStringLiteral("cidadeCombo"));
-    cidade->setLookup(m_dm.database(), QStringLiteral("TbCidade"), CdCidade, QStringLiteral("Cidade"));
-    cidade->bind(&m_table, CdCidade);
-    forms::attachMaintenanceForm(cidade, m_dm, QStringLiteral("TFCidades"));
-    auto* uf = new ui::DbEdit(&m_table, QStringLiteral("U_F"), page);
-    uf->setObjectName(QStringLiteral("ufEdit"));
-    uf->setReadOnly(true);
-    uf->setFocusPolicy(Qt::NoFocus);
-    uf->setMaximumWidth(40);
-    // The state belongs to the city: a city chosen in the pending row shows its state at once.
-    connect(&m_table, &db::DataSet::fieldChanged, uf, [this, uf](const QString& field) {
-        if (field.compare(CdCidade, Qt::CaseInsensitive) == 0)
-            uf->setText(m_table.displayText(QStringLiteral("U_F")));
-    });
-    auto* deAte = new ui::DbEdit(&m_table, QStringLiteral("De_Ate"), page);
-    deAte->setObjectName(QStringLiteral("deAteEdit"));
-
-    auto* grid = new QGridLayout(page);
-    grid->addWidget(new QLabel(QStringLiteral("Tipo"), page), 0, 0);
-    grid->addWidget(m_tipoEdit, 1, 0);
-    grid->addWidget(new QLabel(QStringLiteral("Nome"), page), 0, 1);
-    grid->addWidget(nome, 1, 1, 1, 2);
-    grid->addWidget(new QLabel(QStringLiteral("CEP"), page), 0, 3);
-    grid->addWidget(cep, 1, 3);
-    grid->addWidget(new ui::LookupLabel(QStringLiteral("Bairro"), bairro, page), 2, 0);
-    grid->addWidget(bairro, 3, 0, 1, 2);
-    grid->addWidget(new ui::LookupLabel(QStringLiteral("Cidade"), cidade, page), 2, 2);
-    grid->addWidget(cidade, 3, 2);
-    grid->addWidget(new QLabel(QStringLiteral("UF"), page), 2, 3);
-    grid->addWidget(uf, 3, 3);
-    grid->addWidget(new QLabel(QStringLiteral("De...Até"), page), 4, 0);
-    grid->addWidget(deAte, 5, 0, 1, 2);
+    b.field(Nome, Nome, 2)->setToolTip(QStringLiteral("Nome da logradouro"));
+    b.field(Cep, QStringLiteral("CEP"));
+    b.field(CdBairro, QStringLiteral("Bairro"), 2);
+    b.field(CdCidade, QStringLiteral("Cidade"));
+    b.field(QStringLiteral("U_F"), QStringLiteral("UF"))->setMaximumWidth(40);
+    b.field(QStringLiteral("De_Ate"), QStringLiteral("De...Até"), 2);
     return page;
 }
 

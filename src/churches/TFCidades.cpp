@@ -1,9 +1,9 @@
 #include "TFCidades.h"
 
+#include "forms/FormBuilder.h"
 #include "forms/RegisterPane.h"
-#include "platform/ui/DbAction.h"
-#include "platform/ui/DbEdit.h"
 #include "forms/TDm.h"
+#include "platform/ui/DbAction.h"
 
 #include <QVBoxLayout>
 
@@ -21,18 +21,21 @@ TFCidades::TFCidades(forms::TDm& dm, QWidget* parent) : ui::Form(parent), m_dm(d
             cities.open();
     });
 
-    m_pane = new forms::RegisterPane(cities, forms::RegisterPane::fullNavigator(),
-                              {{QStringLiteral("CdCidade"), QStringLiteral("Codigo")},
-                               {QStringLiteral("Cidade"), QStringLiteral("Cidade")},
-                               {QStringLiteral("UF"), QStringLiteral("UF")}},
-                              this);
-    ui::DbEdit* city = m_pane->addBox(QStringLiteral("Cidade"), QStringLiteral("Cidade"), QStringLiteral("cidadeEdit"));
-    ui::DbEdit* state = m_pane->addBox(QStringLiteral("UF"), QStringLiteral("UF"), QStringLiteral("ufEdit"));
-    state->setLetterCase(ui::LetterCase::Upper);
-    m_pane->focusOnNew(city);
+    auto* boxes = new QWidget(this);
+    forms::FormBuilder b(m_dm, cities, boxes);
+    boxes->layout()->setContentsMargins(0, 0, 0, 0); // in line with the pane below
+    QWidget* city = b.field(QStringLiteral("Cidade"));
+    b.field(QStringLiteral("UF"));
+    auto* pane = new forms::RegisterPane(cities, forms::RegisterPane::fullNavigator(),
+                                         {{QStringLiteral("CdCidade"), QStringLiteral("Codigo")},
+                                          {QStringLiteral("Cidade"), QStringLiteral("Cidade")},
+                                          {QStringLiteral("UF"), QStringLiteral("UF")}},
+                                         this);
+    pane->focusOnNew(city);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_pane);
+    layout->addWidget(boxes);
+    layout->addWidget(pane, 1);
     resize(420, 380);
 }
 

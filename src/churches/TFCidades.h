@@ -3,7 +3,6 @@
 #include "platform/ui/Form.h"
 
 namespace forms {
-class RegisterPane;
 class TDm;
 }
 
@@ -23,7 +22,6 @@ private:
     void closeCities();
 
     forms::TDm& m_dm;
-    forms::RegisterPane* m_pane;
 };
 
 } // namespace churches

@@ -1,9 +1,9 @@
 #include "TFNacion.h"
 
+#include "forms/FormBuilder.h"
 #include "forms/RegisterPane.h"
-#include "platform/ui/DbAction.h"
-#include "platform/ui/DbEdit.h"
 #include "forms/TDm.h"
+#include "platform/ui/DbAction.h"
 
 #include <QVBoxLayout>
 
@@ -17,17 +17,19 @@ TFNacion::TFNacion(forms::TDm& dm, QWidget* parent)
     m_table.setOrder({QStringLiteral("Nacion")});
     ui::runDbAction([this] { m_table.open(); });
 
+    auto* boxes = new QWidget(this);
+    forms::FormBuilder b(dm, m_table, boxes);
+    boxes->layout()->setContentsMargins(0, 0, 0, 0); // in line with the pane below
+    b.field(QStringLiteral("Cod"));
+    QWidget* name = b.field(QStringLiteral("Nacion"), QStringLiteral("Nacionalidade"));
     auto* pane = new forms::RegisterPane(
         m_table, forms::RegisterPane::fullNavigator(),
         {{QStringLiteral("Cod"), QStringLiteral("Cod")}, {QStringLiteral("Nacion"), QStringLiteral("Nacion")}}, this);
-    ui::DbEdit* code = pane->addBox(QStringLiteral("Cod"), QStringLiteral("Cod"), QStringLiteral("codEdit"));
-    code->setFocusPolicy(Qt::NoFocus); // the database numbers the rows
-    ui::DbEdit* name =
-        pane->addBox(QStringLiteral("Nacionalidade"), QStringLiteral("Nacion"), QStringLiteral("nacionEdit"));
     pane->focusOnNew(name);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(pane);
+    layout->addWidget(boxes);
+    layout->addWidget(pane, 1);
     resize(380, 340);
 }
 

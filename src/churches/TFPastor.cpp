@@ -3,23 +3,16 @@
 #include "PastorLists.h"
 #include "SexoKeyFilter.h"
 #include "datastore/PlaceLookups.h"
+#include "forms/FormBuilder.h"
+#include "forms/TDm.h"
 #include "platform/os/Clock.h"
 #include "platform/report/ReportPreview.h"
 #include "platform/ui/DbAction.h"
-#include "platform/ui/DbCheckBox.h"
-#include "platform/ui/DbDateEdit.h"
 #include "platform/ui/DbEdit.h"
-#include "platform/ui/DbLookupCombo.h"
-#include "platform/ui/DbMaskEdit.h"
-#include "platform/ui/DbMemo.h"
 #include "platform/ui/DbNavigator.h"
-#include "platform/ui/LookupLabel.h"
-#include "forms/LookupMaintenance.h"
-#include "forms/TDm.h"
 
 #include <QComboBox>
 #include <QFocusEvent>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -34,13 +27,6 @@ namespace churches {
 namespace {
 
 const QString kCode = QStringLiteral("CodPastor");
-
-// "Nome" → "nomeEdit", "RG" → "rgEdit", "DataNasc" → "dataNascEdit".
-QString boxName(const QString& field)
-{
-    const QString stem = field == field.toUpper() ? field.toLower() : field.left(1).toLower() + field.mid(1);
-    return stem + QStringLiteral("Edit");
-}
 
 } // namespace
 
@@ -76,11 +62,6 @@ TFPastor::TFPastor(forms::TDm& dm, QWidget* parent)
     });
     layout->addWidget(m_navigator);
 
-    // The state shown follows the city as soon as another one is chosen.
-    connect(&m_pastors, &db::DataSet::fieldChanged, this, [this](const QString& field) {
-        if (field.compare(QStringLiteral("CdCidade"), Qt::CaseInsensitive) == 0)
-            Q_EMIT m_uf->link()->refreshNeeded();
-    });
     connect(&m_pastors, &db::DataSet::rowsReset, this, &TFPastor::fillSearchList);
     fillSearchList();
 
@@ -145,81 +126,31 @@ QWidget* TFPastor::buildSearch()
 
 QWidget* TFPastor::buildFields()
 {
-    db::Database& database = m_dm.database();
     auto* box = new QWidget(this);
-    auto* grid = new QGridLayout(box);
-    grid->setContentsMargins(0, 0, 0, 0);
-    int row = 0;
-    int col = 0;
-    // Caption over box, three pairs a line; `span` widens a box over several columns.
-    auto place = [&](QWidget* caption, QWidget* w, int span = 1) {
-        if (col + span > 3) {
-            row += 2;
-            col = 0;
-        }
-        grid->addWidget(caption, row, col, 1, span);
-        grid->addWidget(w, row + 1, col, 1, span);
-        col += span;
-    };
-    auto edit = [&](const QString& caption, const QString& field, int span = 1) {
-        auto* e = new ui::DbEdit(&m_pastors, field, box);
-        e->setObjectName(boxName(field));
-        place(new QLabel(caption, box), e, span);
-        return e;
-    };
-    auto masked = [&](const QString& caption, const QString& field, const QString& mask) {
-        auto* e = new ui::DbMaskEdit(&m_pastors, field, mask, box);
-        e->setObjectName(boxName(field));
-        place(new QLabel(caption, box), e);
-    };
-    auto date = [&](const QString& caption, const QString& field) {
-        auto* e = new ui::DbDateEdit(&m_pastors, field, box);
-        e->setObjectName(boxName(field));
-        place(new QLabel(caption, box), e);
-    };
-    auto lookup = [&](const QString& caption, const QString& field, const QString& table, const QString& key,
-                      const QString& text, const QString& form, const char* name) {
-        auto* combo = new ui::DbLookupCombo(box);
-        combo->setObjectName(QLatin1String(name));
-        combo->setLookup(database, table, key, text);
-        combo->bind(&m_pastors, field);
-        forms::attachMaintenanceForm(combo, m_dm, form);
-        place(new ui::LookupLabel(caption, combo, box), combo);
-    };
-
-    auto* code = edit(QStringLiteral("Cod"), kCode);
-    code->setObjectName(QStringLiteral("codEdit"));
-    code->setFocusPolicy(Qt::NoFocus);
-    m_nome = edit(QStringLiteral("Nome"), QStringLiteral("Nome"), 2);
-    auto* sexo = edit(QStringLiteral("Sexo"), QStringLiteral("Sexo"));
-    sexo->setLetterCase(ui::LetterCase::Upper);
+    forms::FormBuilder b(m_dm, m_pastors, box, forms::FormBuilder::Captions::Over, 3);
+    box->layout()->setContentsMargins(0, 0, 0, 0); // in line with the search box and the navigator
+    b.field(kCode, QStringLiteral("Cod"));
+    m_nome = b.field<ui::DbEdit>(QStringLiteral("Nome"), QStringLiteral("Nome"), 2);
+    auto* sexo = b.field<ui::DbEdit>(QStringLiteral("Sexo"));
     sexo->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[FfMm]?")), sexo));
     sexo->installEventFilter(new SexoKeyFilter(sexo));
-    date(QStringLiteral("Data Nasc"), QStringLiteral("DataNasc"));
-    edit(QStringLiteral("RG"), QStringLiteral("RG"));
-    masked(QStringLiteral("CPF"), QStringLiteral("Cpf"), QStringLiteral("999.999.999-99;1;_"));
-    edit(QStringLiteral("Conjugê"), QStringLiteral("Conjuge"), 2);
-    edit(QStringLiteral("Endereco"), QStringLiteral("Endereco"), 3);
-    lookup(QStringLiteral("Bairro"), QStringLiteral("CdBairro"), QStringLiteral("TbBairro"), QStringLiteral("CodBairr"),
-           QStringLiteral("Bairro"), QStringLiteral("TFCadBairro"), "bairroCombo");
-    lookup(QStringLiteral("Cidade"), QStringLiteral("CdCidade"), QStringLiteral("TbCidade"), QStringLiteral("CdCidade"),
-           QStringLiteral("Cidade"), QStringLiteral("TFCidades"), "cidadeCombo");
-    m_uf = edit(QStringLiteral("UF"), QStringLiteral("UF"));
-    m_uf->setFocusPolicy(Qt::NoFocus);
-    masked(QStringLiteral("Cep"), QStringLiteral("Cep"), QStringLiteral("99999-999;1;_"));
-    edit(QStringLiteral("Mail"), QStringLiteral("Mail"), 2);
-    edit(QStringLiteral("Fone"), QStringLiteral("Fone"));
-    edit(QStringLiteral("Celular"), QStringLiteral("Celular"));
-    auto* active = new ui::DbCheckBox(QStringLiteral("Ativo"), &m_pastors, QStringLiteral("Ativo"), box);
-    active->setObjectName(QStringLiteral("ativoCheck"));
-    place(new QLabel(box), active);
-    date(QStringLiteral("Data Ordenação"), QStringLiteral("DataOrdenacao"));
-    date(QStringLiteral("Data Entrada"), QStringLiteral("DataEntrada"));
-    date(QStringLiteral("Data Saida"), QStringLiteral("DataSaida"));
-    auto* obs = new ui::DbMemo(&m_pastors, QStringLiteral("Obs"), box);
-    obs->setObjectName(QStringLiteral("obsMemo"));
-    obs->setTabChangesFocus(true);
-    place(new QLabel(QStringLiteral("Obs"), box), obs, 3);
+    b.field(QStringLiteral("DataNasc"), QStringLiteral("Data Nasc"));
+    b.field(QStringLiteral("RG"));
+    b.field(QStringLiteral("Cpf"), QStringLiteral("CPF"));
+    b.field(QStringLiteral("Conjuge"), QStringLiteral("Conjugê"), 2);
+    b.field(QStringLiteral("Endereco"), QStringLiteral("Endereco"), 3);
+    b.field(QStringLiteral("CdBairro"), QStringLiteral("Bairro"));
+    b.field(QStringLiteral("CdCidade"), QStringLiteral("Cidade"));
+    b.field(QStringLiteral("UF"));
+    b.field(QStringLiteral("Cep"));
+    b.field(QStringLiteral("Mail"), QStringLiteral("Mail"), 2);
+    b.field(QStringLiteral("Fone"));
+    b.field(QStringLiteral("Celular"));
+    b.field(QStringLiteral("Ativo"));
+    b.field(QStringLiteral("DataOrdenacao"), QStringLiteral("Data Ordenação"));
+    b.field(QStringLiteral("DataEntrada"), QStringLiteral("Data Entrada"));
+    b.field(QStringLiteral("DataSaida"), QStringLiteral("Data Saida"));
+    b.field(QStringLiteral("Obs"), QStringLiteral("Obs"), 3);
     return box;
 }
 

@@ -45,7 +45,6 @@ private:
     db::Table m_pastors;
     QComboBox* m_search = nullptr;
     ui::DbEdit* m_nome = nullptr;
-    ui::DbEdit* m_uf = nullptr;
     ui::DbNavigator* m_navigator = nullptr;
     QToolButton* m_print = nullptr;
 };

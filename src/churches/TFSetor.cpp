@@ -1,12 +1,12 @@
 #include "TFSetor.h"
 
 #include "ReferenceUsage.h"
+#include "forms/FormBuilder.h"
 #include "forms/RegisterPane.h"
+#include "forms/TDm.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/DbAction.h"
-#include "platform/ui/DbEdit.h"
 #include "platform/ui/Dialogs.h"
-#include "forms/TDm.h"
 
 #include <QVBoxLayout>
 
@@ -27,15 +27,19 @@ TFSetor::TFSetor(forms::TDm& dm, QWidget* parent)
     });
     ui::runDbAction([this] { m_table.open(); });
 
+    auto* boxes = new QWidget(this);
+    forms::FormBuilder b(dm, m_table, boxes);
+    boxes->layout()->setContentsMargins(0, 0, 0, 0); // in line with the pane below
+    QWidget* code = b.field(QStringLiteral("Cod"), QStringLiteral("Código"));
+    b.field(QStringLiteral("Setor"));
     auto* pane = new forms::RegisterPane(
         m_table, forms::RegisterPane::fullNavigator(),
         {{QStringLiteral("Cod"), QStringLiteral("Cod")}, {QStringLiteral("Setor"), QStringLiteral("Setor")}}, this);
-    ui::DbEdit* code = pane->addBox(QStringLiteral("Código"), QStringLiteral("Cod"), QStringLiteral("codEdit"));
-    pane->addBox(QStringLiteral("Setor"), QStringLiteral("Setor"), QStringLiteral("setorEdit"));
     pane->focusOnNew(code);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(pane);
+    layout->addWidget(boxes);
+    layout->addWidget(pane, 1);
     resize(380, 340);
 }
 

@@ -14,8 +14,10 @@
 #include "platform/ui/DbPicture.h"
 #include "platform/ui/LookupLabel.h"
 
+#include <QFormLayout>
 #include <QGridLayout>
 #include <QLabel>
+#include <QVBoxLayout>
 
 namespace forms {
 
@@ -35,14 +37,17 @@ QString accessibleCaption(QString caption)
 
 FormBuilder::FormBuilder(TDm& dm, db::DataSet& data, QWidget* page, Captions captions, int columns)
     : m_dm(dm), m_data(data), m_page(page), m_captions(captions), m_columns(qMax(1, columns)),
-      m_grid(new QGridLayout(page))
+      m_column(new QVBoxLayout(page))
 {
-    if (m_captions == Captions::Left)
-        for (int c = 0; c < m_columns; ++c)
-            m_grid->setColumnStretch(2 * c + 1, 1);
-    else
-        for (int c = 0; c < m_columns; ++c)
-            m_grid->setColumnStretch(c, 1);
+    if (m_captions == Captions::Left && m_columns == 1) {
+        m_form = new QFormLayout;
+        m_column->addLayout(m_form);
+        return;
+    }
+    m_grid = new QGridLayout;
+    m_column->addLayout(m_grid);
+    for (int c = 0; c < m_columns; ++c)
+        m_grid->setColumnStretch(m_captions == Captions::Left ? 2 * c + 1 : c, 1);
 }
 
 QWidget* FormBuilder::field(const QString& name, const QString& caption, int span)
@@ -126,8 +131,8 @@ QWidget* FormBuilder::codeDropDown(const QString& name, const QString& caption, 
     if (!table.form.isEmpty())
         attachMaintenanceForm(combo, m_dm, table.form);
     // A caption ending in "+" opens the code table's form when clicked, as F5 does.
-    QLabel* label = caption.trimmed().endsWith(u'+') ? new ui::LookupLabel(caption, combo, m_page)
-                                                     : new QLabel(caption, m_page);
+    QLabel* label =
+        caption.trimmed().endsWith(u'+') ? new ui::LookupLabel(caption, combo, m_page) : new QLabel(caption, m_page);
     label->setBuddy(combo);
     combo->setAccessibleName(accessibleCaption(caption));
     place(label, combo, span);
@@ -158,7 +163,7 @@ void FormBuilder::newLine()
 void FormBuilder::stretch()
 {
     newLine();
-    m_grid->setRowStretch(m_row + (m_captions == Captions::Over ? 2 : 1), 1);
+    m_column->addStretch(1);
 }
 
 QLabel* FormBuilder::captionOf(const QWidget* control) const
@@ -171,6 +176,14 @@ QLabel* FormBuilder::captionOf(const QWidget* control) const
 
 void FormBuilder::place(QWidget* caption, QWidget* control, int span)
 {
+    if (m_form) {
+        // A control without a caption (a check box) stays in the boxes' column.
+        const int row = m_form->rowCount();
+        if (caption)
+            m_form->setWidget(row, QFormLayout::LabelRole, caption);
+        m_form->setWidget(row, QFormLayout::FieldRole, control);
+        return;
+    }
     span = qBound(1, span, m_columns);
     if (m_col + span > m_columns)
         newLine();

@@ -3,8 +3,10 @@
 #include <QPointer>
 #include <QString>
 
+class QFormLayout;
 class QGridLayout;
 class QLabel;
+class QVBoxLayout;
 class QWidget;
 
 namespace db {
@@ -26,8 +28,9 @@ class TDm;
 
 // Places bound, captioned controls on a page from field names alone: the kind of control, its mask, length,
 // letter case, code table and F5 form come from the schema and the lookup catalogue. Captions sit left of their
-// boxes, one per line, or over them, `columns` boxes a line. Each caption is its control's buddy and accessible
-// name, and each control is named by the one naming rule.
+// boxes or over them, `columns` boxes a line; one column with captions at the left is a QFormLayout, the first item
+// of the page's layout, so the platform aligns the captions and the layout tells each box's caption. Each caption is
+// its control's buddy and accessible name, and each control is named by the one naming rule.
 class FormBuilder {
 public:
     enum class Captions { Left, Over };
@@ -66,7 +69,9 @@ private:
     QWidget* m_page;
     Captions m_captions;
     int m_columns;
-    QGridLayout* m_grid;
+    QVBoxLayout* m_column;         // the page's layout: the boxes, then what stretch() leaves empty
+    QFormLayout* m_form = nullptr; // one column, captions at the left
+    QGridLayout* m_grid = nullptr; // every other arrangement
     int m_row = 0;
     int m_col = 0;
 };

@@ -276,8 +276,8 @@ void TestCeps::savedStreetShowsItsNamesAndState()
     m_form->showPage(TFCeps::Cadastro);
     button("adicionarButton")->click();
     fillNewStreet(QStringLiteral("Rua"), QStringLiteral("Imperatriz"), QStringLiteral("50020100"));
-    auto* cidade = child<ui::DbLookupCombo>("cidadeCombo");
-    auto* bairro = child<ui::DbLookupCombo>("bairroCombo");
+    auto* cidade = child<ui::DbLookupCombo>("cdCidadeCombo");
+    auto* bairro = child<ui::DbLookupCombo>("cdBairroCombo");
     QCOMPARE(cidade->count(), 2);
     cidade->setCurrentIndex(cidade->findText(QStringLiteral("Recife")));
     Q_EMIT cidade->activated(cidade->currentIndex());
@@ -435,9 +435,9 @@ void TestCeps::f5OnADropDownOpensItsRegister_data()
 {
     QTest::addColumn<QString>("combo");
     QTest::addColumn<QString>("formClass");
-    QTest::newRow("bairro") << "bairroCombo"
+    QTest::newRow("bairro") << "cdBairroCombo"
                             << "TFCadBairro";
-    QTest::newRow("cidade") << "cidadeCombo"
+    QTest::newRow("cidade") << "cdCidadeCombo"
                             << "TFCidades";
 }
 

@@ -134,7 +134,7 @@ void TestNavForms::formShape_data()
                                    << "nacionEdit"
                                    << "listaGrid";
     QTest::newRow("fields") << "TFCampo"
-                            << "Cadastro do Campo" << QStringList{"codigoEdit", "campoEdit", "obsEdit"}
+                            << "Cadastro do Campo" << QStringList{"codCampoEdit", "campoEdit", "obsEdit"}
                             << QStringList{"Codigo", "Campo", "Obs"} << QStringList{"Codigo", "Campo", "Obs"}
                             << "campoEdit"
                             << "obsEdit";

@@ -312,10 +312,10 @@ void TestPastors::cityChoiceShowsItsState()
 {
     addPastor({{"Nome", "Abel Souza"}, {"CdCidade", m_campinas}, {"CdBairro", m_centro}});
     openForm();
-    auto* city = child<ui::DbLookupCombo>("cidadeCombo");
+    auto* city = child<ui::DbLookupCombo>("cdCidadeCombo");
     auto* uf = child<ui::DbEdit>("ufEdit");
     QCOMPARE(city->currentText(), QStringLiteral("Campinas"));
-    QCOMPARE(child<ui::DbLookupCombo>("bairroCombo")->currentText(), QStringLiteral("Centro"));
+    QCOMPARE(child<ui::DbLookupCombo>("cdBairroCombo")->currentText(), QStringLiteral("Centro"));
     QCOMPARE(uf->text(), QStringLiteral("SP"));
 
     const int recife = city->findText(QStringLiteral("Recife"));
@@ -326,7 +326,7 @@ void TestPastors::cityChoiceShowsItsState()
     QCOMPARE(uf->text(), QStringLiteral("PE"));
 
     // F7 empties the neighbourhood.
-    auto* bairro = child<ui::DbLookupCombo>("bairroCombo");
+    auto* bairro = child<ui::DbLookupCombo>("cdBairroCombo");
     bairro->setFocus();
     QTest::keyClick(bairro, Qt::Key_F7);
     child<ui::DbNavigator>("navigator")->press(Nav::Post);
@@ -347,10 +347,10 @@ void TestPastors::f5OpensTheCodeFormAndListsNewCodes()
     });
     forms::FormRegistry::add(QStringLiteral("TFCidades"),
                              [&](const forms::FormRequest&) { opened << QStringLiteral("TFCidades"); });
-    auto* bairro = child<ui::DbLookupCombo>("bairroCombo");
+    auto* bairro = child<ui::DbLookupCombo>("cdBairroCombo");
     bairro->setFocus();
     QTest::keyClick(bairro, Qt::Key_F5);
-    auto* city = child<ui::DbLookupCombo>("cidadeCombo");
+    auto* city = child<ui::DbLookupCombo>("cdCidadeCombo");
     city->setFocus();
     QTest::keyClick(city, Qt::Key_F5);
     forms::FormRegistry::remove(QStringLiteral("TFCadBairro"));
