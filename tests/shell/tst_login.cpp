@@ -1,6 +1,8 @@
+#include "InstallationTemplate.h"
 #include "TempHome.h"
-#include "datastore/Installation.h"
 #include "datastore/SystemSettings.h"
+#include "forms/AccessLog.h"
+#include "forms/ConsultOnly.h"
 #include "platform/crypto/PasswordHash.h"
 #include "platform/db/Table.h"
 #include "platform/os/Clock.h"
@@ -8,8 +10,6 @@
 #include "platform/os/Shell.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ScriptedDialogs.h"
-#include "forms/AccessLog.h"
-#include "forms/ConsultOnly.h"
 #include "shell/LoginForms.h"
 #include "shell/TFHistoricoLogin.h"
 #include "shell/TFLogIni.h"
@@ -109,7 +109,7 @@ private:
 void TestLogin::init()
 {
     m_home.emplace();
-    m_db = datastore::openDatabase();
+    m_db = openInstalledCopy();
     m_db->registerPassword(datastore::SystemSettings::tablePassword());
     m_dialogs.clear();
     ui::setDialogs(&m_dialogs);

@@ -1,6 +1,6 @@
 #include "FormTesting.h"
+#include "InstallationTemplate.h"
 #include "TempHome.h"
-#include "datastore/Installation.h"
 #include "platform/db/Database.h"
 #include "platform/db/Table.h"
 #include "platform/os/Clock.h"
@@ -98,7 +98,7 @@ private:
 void TestFormToolkit::init()
 {
     m_home = std::make_unique<TempHome>();
-    m_db = datastore::openDatabase();
+    m_db = openInstalledCopy();
     m_dialogs.clear();
     ui::setDialogs(&m_dialogs);
     m_clock = std::make_unique<os::FixedClock>(QDateTime(QDate(2024, 5, 10), QTime(9, 0)));
