@@ -1,4 +1,5 @@
 #include "FormTesting.h"
+#include "ModalWatch.h"
 #include "TestInstallation.h"
 #include "churches/ChurchForms.h"
 #include "churches/TFCadAdm.h"
@@ -7,18 +8,17 @@
 #include "churches/TFCadProfs.h"
 #include "churches/TFCadRem.h"
 #include "churches/TFCadSitMem.h"
+#include "forms/FormRegistry.h"
+#include "forms/TDm.h"
 #include "platform/db/DataSetModel.h"
 #include "platform/db/Table.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/DbNavigator.h"
 #include "platform/ui/ScriptedDialogs.h"
-#include "forms/FormRegistry.h"
-#include "forms/TDm.h"
 
 #include <QApplication>
 #include <QGroupBox>
-#include <QTimer>
 #include <QToolButton>
 #include <QtTest>
 
@@ -74,7 +74,7 @@ private:
     void formTable();
     db::Database& db() { return *m_db; }
     forms::TDm& dm();
-    CodeTableForm* open(const QString& formClass);
+    CodeTableForm* open(const QString& formClass); // null unless it opened and became the active window
     QToolButton* button(const char* name) const { return m_form->findChild<QToolButton*>(name); }
     QToolButton* secondButton() const; // "Alterar", or "Deletar" on the profession form
     void setConsultOnly(bool consultOnly);
@@ -165,13 +165,7 @@ CodeTableForm* TestCodeTables::open(const QString& formClass)
     else if (formClass == u"TFCadProfs")
         form = new churches::TFCadProfs(dm());
     m_form.reset(form);
-    if (form) {
-        form->show();
-        form->activateWindow();
-        if (!QTest::qWaitForWindowActive(form))
-            qWarning("the form did not become active");
-    }
-    return form;
+    return form && showActive(*form) ? form : nullptr;
 }
 
 QToolButton* TestCodeTables::secondButton() const
@@ -191,7 +185,7 @@ void TestCodeTables::setConsultOnly(bool consultOnly)
 
 QStringList TestCodeTables::gridTexts() const
 {
-    auto* grid = m_form->findChild<ui::DbGrid*>(QStringLiteral("listaGrid"));
+    auto* grid = require<ui::DbGrid>(m_form.get(), QStringLiteral("listaGrid"));
     QStringList texts;
     for (int row = 0; row < grid->model()->rowCount(); ++row)
         texts << grid->model()->index(row, 0).data().toString();
@@ -208,7 +202,7 @@ void TestCodeTables::captionsAndBoxes()
     QVERIFY(open(formClass));
     QCOMPARE(m_form->objectName(), formClass);
     QCOMPARE(m_form->windowTitle(), caption);
-    QCOMPARE(m_form->findChild<QGroupBox*>(QStringLiteral("listaGroup"))->title(), listCaption);
+    QCOMPARE(REQUIRE_CHILD(QGroupBox, m_form.get(), "listaGroup")->title(), listCaption);
     auto* box = m_form->findChild<ui::DbEdit*>(boxName(textField));
     QVERIFY(box);
     QCOMPARE(box->link()->field(), textField);
@@ -225,7 +219,7 @@ void TestCodeTables::captionsAndBoxes()
     QCOMPARE(bool(m_form->findChild<ui::DbEdit*>(QStringLiteral("codProfsEdit"))), formClass == u"TFCadProfs");
     QCOMPARE(bool(button("deletarButton")), formClass == u"TFCadProfs");
 
-    auto* navigator = m_form->findChild<ui::DbNavigator*>(QStringLiteral("navigator"));
+    auto* navigator = REQUIRE_CHILD(ui::DbNavigator, m_form.get(), "navigator");
     using B = ui::DbNavigator::Button;
     for (B b : ui::DbNavigator::allButtons())
         QCOMPARE(navigator->button(b)->isVisibleTo(navigator),
@@ -240,7 +234,7 @@ void TestCodeTables::addSaveAlterCancel()
 
     QVERIFY(open(formClass));
     db::Table& t = m_form->table();
-    auto* box = m_form->findChild<ui::DbEdit*>(boxName(textField));
+    auto* box = REQUIRE_CHILD(ui::DbEdit, m_form.get(), boxName(textField));
     const qint64 before = db().count(table);
 
     button("adicionarButton")->click();
@@ -281,7 +275,7 @@ void TestCodeTables::buttonsFollowTheEditState()
     QFETCH(QString, textField);
 
     QVERIFY(open(formClass));
-    auto* navigator = m_form->findChild<ui::DbNavigator*>(QStringLiteral("navigator"));
+    auto* navigator = REQUIRE_CHILD(ui::DbNavigator, m_form.get(), "navigator");
     const QList<QWidget*> browseOnly{button("adicionarButton"), secondButton(), navigator};
     const QList<QWidget*> editOnly{button("salvarButton"), button("cancelarButton")};
     auto check = [&](bool browsing) {
@@ -299,7 +293,7 @@ void TestCodeTables::buttonsFollowTheEditState()
     button("cancelarButton")->click();
     check(true);
 
-    typeText(m_form->findChild<ui::DbEdit*>(boxName(textField)), QStringLiteral("x"));
+    typeText(REQUIRE_CHILD(ui::DbEdit, m_form.get(), boxName(textField)), QStringLiteral("x"));
     check(false);
     button("cancelarButton")->click();
     check(true);
@@ -315,8 +309,8 @@ void TestCodeTables::consultOnlyOpeningLocksOnce()
     setConsultOnly(true);
     QVERIFY(open(formClass));
     QCOMPARE(m_dialogs.transcript(), QList<Entry>({kBeep, kConsultOnly}));
-    QVERIFY(!m_form->findChild<ui::DbEdit*>(boxName(textField))->isEnabled());
-    QVERIFY(!m_form->findChild<ui::DbNavigator*>(QStringLiteral("navigator"))->isEnabled());
+    QVERIFY(!REQUIRE_CHILD(ui::DbEdit, m_form.get(), boxName(textField))->isEnabled());
+    QVERIFY(!REQUIRE_CHILD(ui::DbNavigator, m_form.get(), "navigator")->isEnabled());
 
     // Coming back to the form does not repeat the notice.
     QWidget other;
@@ -347,7 +341,7 @@ void TestCodeTables::consultOnlySaveCancelsTheChange()
     QVERIFY(m_dialogs.transcript().isEmpty());
     const qint64 before = db().count(table);
     button("adicionarButton")->click();
-    typeText(m_form->findChild<ui::DbEdit*>(boxName(textField)), QStringLiteral("Não Gravar"));
+    typeText(REQUIRE_CHILD(ui::DbEdit, m_form.get(), boxName(textField)), QStringLiteral("Não Gravar"));
 
     // The log is read again at the save: a consult-only row written meanwhile counts.
     setConsultOnly(true);
@@ -372,7 +366,7 @@ void TestCodeTables::gridListsInPortugueseOrder()
 
     // A row added on the form takes its place in the list.
     button("adicionarButton")->click();
-    typeText(m_form->findChild<ui::DbEdit*>(boxName(textField)), QStringLiteral("Bárbara"));
+    typeText(REQUIRE_CHILD(ui::DbEdit, m_form.get(), boxName(textField)), QStringLiteral("Bárbara"));
     button("salvarButton")->click();
     QCOMPARE(gridTexts(), QStringList({"Alice", "álvaro", "Amanda", "Bárbara", "beta", "Zélia"}));
     QCOMPARE(m_form->table().asString(textField), QStringLiteral("Bárbara"));
@@ -387,7 +381,7 @@ void TestCodeTables::closingAbandonsThePendingRow()
     QVERIFY(open(formClass));
     const qint64 before = db().count(table);
     button("adicionarButton")->click();
-    typeText(m_form->findChild<ui::DbEdit*>(boxName(textField)), QStringLiteral("Meio Feito"));
+    typeText(REQUIRE_CHILD(ui::DbEdit, m_form.get(), boxName(textField)), QStringLiteral("Meio Feito"));
     db::Table& shared = m_form->table();
     m_form->close();
     // The data module's table is left browsing for the next form that uses it.
@@ -408,7 +402,7 @@ void TestCodeTables::requiredTextLeftEmptyStaysInEdit()
     QVERIFY(button("salvarButton")->isEnabled());
 
     // The row is still there to be completed.
-    typeText(m_form->findChild<ui::DbEdit*>(QStringLiteral("bairroEdit")), QStringLiteral("Centro"));
+    typeText(REQUIRE_CHILD(ui::DbEdit, m_form.get(), "bairroEdit"), QStringLiteral("Centro"));
     button("salvarButton")->click();
     QCOMPARE(m_form->table().state(), State::Browse);
     QCOMPARE(db().count(QStringLiteral("TbBairro")), before + 1);
@@ -449,7 +443,7 @@ void TestCodeTables::professionDeleteGuard()
 
     QVERIFY(open(QStringLiteral("TFCadProfs")));
     QVERIFY(m_form->table().locate(QStringLiteral("Profissao"), QStringLiteral("Bancário")));
-    QCOMPARE(m_form->findChild<ui::DbEdit*>(QStringLiteral("codProfsEdit"))->text(), QString::number(code));
+    QCOMPARE(REQUIRE_CHILD(ui::DbEdit, m_form.get(), "codProfsEdit")->text(), QString::number(code));
     m_dialogs.queueAnswer(answer);
     button("deletarButton")->click();
     QCOMPARE(m_dialogs.texts(), messages);
@@ -478,7 +472,7 @@ void TestCodeTables::typingIntoProfessionEditsTheCurrentRow()
     const qint64 code =
         db().insert(QStringLiteral("TbProfs"), {{QStringLiteral("Profissao"), QStringLiteral("Pedreiro")}});
     QVERIFY(open(QStringLiteral("TFCadProfs")));
-    auto* box = m_form->findChild<ui::DbEdit*>(QStringLiteral("profissaoEdit"));
+    auto* box = REQUIRE_CHILD(ui::DbEdit, m_form.get(), "profissaoEdit");
     QCOMPARE(box->text(), QStringLiteral("Pedreiro"));
     typeText(box, QStringLiteral(" Mestre"));
     QCOMPARE(m_form->table().state(), State::Edit);
@@ -506,11 +500,9 @@ void TestCodeTables::registeredFormsOpen()
     QVERIFY(forms::FormRegistry::has(formClass));
 
     QString opened;
-    QTimer::singleShot(0, this, [&opened] {
-        if (QWidget* modal = QApplication::activeModalWidget()) {
-            opened = modal->objectName();
-            modal->close();
-        }
+    const auto form = onModal(formClass, [&opened](QWidget& modal) {
+        opened = modal.objectName();
+        modal.close();
     });
     QVERIFY(forms::FormRegistry::open(formClass, forms::FormRequest{dm(), nullptr, {}}));
     QCOMPARE(opened, formClass);
