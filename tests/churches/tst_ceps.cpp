@@ -2,6 +2,8 @@
 #include "TestInstallation.h"
 #include "churches/ChurchForms.h"
 #include "churches/TFCeps.h"
+#include "forms/FormRegistry.h"
+#include "forms/TDm.h"
 #include "platform/db/DataSetModel.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbGrid.h"
@@ -9,8 +11,6 @@
 #include "platform/ui/DbMaskEdit.h"
 #include "platform/ui/DbNavigator.h"
 #include "platform/ui/ScriptedDialogs.h"
-#include "forms/FormRegistry.h"
-#include "forms/TDm.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -68,8 +68,8 @@ private Q_SLOTS:
 
 private:
     db::Database& db() { return *m_db; }
-    TFCeps* open(const churches::AddressTarget& target = {});
-    template <typename T> T* child(const char* name) const { return m_form->findChild<T*>(QLatin1String(name)); }
+    TFCeps* open(const churches::AddressTarget& target = {}); // null unless it became the active window
+    template <typename T> T* child(const char* name) const { return require<T>(m_form.get(), QLatin1String(name)); }
     QStringList gridColumn(int column) const;
     QLineEdit* searchBox() const { return child<QLineEdit>("consultaEdit"); }
     QToolButton* button(const char* name) const { return child<QToolButton>(name); }
@@ -118,11 +118,7 @@ void TestCeps::cleanup()
 TFCeps* TestCeps::open(const churches::AddressTarget& target)
 {
     m_form = std::make_unique<TFCeps>(*m_dm, nullptr, target);
-    m_form->show();
-    m_form->activateWindow();
-    if (!QTest::qWaitForWindowActive(m_form.get()))
-        qWarning("the form did not become active");
-    return m_form.get();
+    return showActive(*m_form) ? m_form.get() : nullptr;
 }
 
 QStringList TestCeps::gridColumn(int column) const
@@ -145,7 +141,7 @@ void TestCeps::fillNewStreet(const QString& tipo, const QString& nome, const QSt
 
 void TestCeps::layoutAndGridColumns()
 {
-    open();
+    QVERIFY(open());
     QCOMPARE(m_form->windowTitle(), QStringLiteral("Ceps"));
     auto* tabs = child<QTabWidget>("paginas");
     QCOMPARE(tabs->tabText(0), QStringLiteral("Consulta"));
@@ -203,7 +199,7 @@ void TestCeps::searchPositionsWithoutHiding()
     QFETCH(QString, typed);
     QFETCH(QString, expectedCep);
 
-    open();
+    QVERIFY(open());
     if (byCep)
         child<QRadioButton>("cepRadio")->click();
     QTest::keyClicks(searchBox(), typed);
@@ -218,7 +214,7 @@ void TestCeps::searchPositionsWithoutHiding()
 
 void TestCeps::switchingTheSearchOrderClearsAndResorts()
 {
-    open();
+    QVERIFY(open());
     QTest::keyClicks(searchBox(), "Cos");
     child<QRadioButton>("cepRadio")->click();
     QVERIFY(searchBox()->text().isEmpty());
@@ -235,7 +231,7 @@ void TestCeps::switchingTheSearchOrderClearsAndResorts()
 
 void TestCeps::addAndAlterWorkOnTheCadastroTab()
 {
-    open();
+    QVERIFY(open());
     QTest::keyClicks(searchBox(), "Cos");
     button("alterarButton")->click();
     // The street found is the one edited.
@@ -272,7 +268,7 @@ void TestCeps::addAndAlterWorkOnTheCadastroTab()
 
 void TestCeps::savedStreetShowsItsNamesAndState()
 {
-    open();
+    QVERIFY(open());
     m_form->showPage(TFCeps::Cadastro);
     button("adicionarButton")->click();
     fillNewStreet(QStringLiteral("Rua"), QStringLiteral("Imperatriz"), QStringLiteral("50020100"));
@@ -322,7 +318,7 @@ void TestCeps::incompleteOrDuplicateEntryIsRefused()
     QFETCH(QString, nome);
     QFETCH(QString, cep);
 
-    open();
+    QVERIFY(open());
     button("adicionarButton")->click();
     fillNewStreet(tipo, nome, cep);
     button("salvarButton")->click();
@@ -346,7 +342,7 @@ void TestCeps::consultOnlySaveIsRefused_data()
 void TestCeps::consultOnlySaveIsRefused()
 {
     QFETCH(bool, byGridClick);
-    open();
+    QVERIFY(open());
     m_form->showPage(TFCeps::Cadastro);
     const QString before = m_form->table().asString(QStringLiteral("Nome"));
     button("alterarButton")->click();
@@ -373,12 +369,12 @@ void TestCeps::consultOnlySaveIsRefused()
 
 void TestCeps::copyButtonIsHiddenWithoutAPendingTarget()
 {
-    open();
+    QVERIFY(open());
     QVERIFY(!button("copiarButton")->isVisible());
 
     db::Table member(db(), QStringLiteral("TbCad"));
     member.open();
-    open({&member});
+    QVERIFY(open({&member}));
     QVERIFY(!button("copiarButton")->isVisible());
 }
 
@@ -408,7 +404,7 @@ void TestCeps::copyWritesTheAddressAndCloses()
         member.first();
         member.edit();
     }
-    open({&member});
+    QVERIFY(open({&member}));
     QVERIFY(button("copiarButton")->isVisible());
 
     QTest::keyClicks(searchBox(), "Av"); // Ávila, Campinas
@@ -451,9 +447,9 @@ void TestCeps::f5OnADropDownOpensItsRegister()
         ++opened;
         QCOMPARE(r.parent, static_cast<QWidget*>(m_form.get()));
     });
-    open();
+    QVERIFY(open());
     m_form->showPage(TFCeps::Cadastro);
-    auto* box = m_form->findChild<ui::DbLookupCombo*>(combo);
+    auto* box = REQUIRE_CHILD(ui::DbLookupCombo, m_form.get(), combo);
     QTest::keyClick(box, Qt::Key_F5);
     forms::FormRegistry::remove(formClass);
     QCOMPARE(opened, 1);

@@ -1,19 +1,18 @@
 #include "FormTesting.h"
+#include "ModalWatch.h"
 #include "TestInstallation.h"
 #include "churches/ChurchForms.h"
 #include "churches/TFIgrejas.h"
+#include "forms/TDm.h"
 #include "platform/os/Clock.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbLookupCombo.h"
 #include "platform/ui/DbNavigator.h"
 #include "platform/ui/ScriptedDialogs.h"
-#include "forms/TDm.h"
 #include "shell/TFMenu.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QDialog>
-#include <QTimer>
 #include <QtTest>
 
 #include <memory>
@@ -94,12 +93,10 @@ void TestChurchMenu::entryOpensItsForm()
     QVERIFY(action->isEnabled());
 
     QString seenClass, seenCaption;
-    QTimer::singleShot(0, [&] {
-        if (auto* form = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-            seenClass = QString::fromLatin1(form->metaObject()->className());
-            seenCaption = form->windowTitle();
-            form->reject();
-        }
+    const auto opened = onModal<QDialog>([&](QDialog& form) {
+        seenClass = QString::fromLatin1(form.metaObject()->className());
+        seenCaption = form.windowTitle();
+        form.reject();
     });
     action->trigger();
     QCOMPARE(seenClass, QStringLiteral("churches::") + formClass);
@@ -134,17 +131,14 @@ void TestChurchMenu::f5AddsARowTheDropDownListsAtOnce()
     QVERIFY(box);
 
     QString seen;
-    QTimer::singleShot(0, [&] {
-        auto* code = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!code)
-            return;
-        seen = QString::fromLatin1(code->metaObject()->className());
-        auto* navigator = code->findChild<ui::DbNavigator*>(QStringLiteral("navigator"));
+    const auto opened = onModal<QDialog>([&](QDialog& code) {
+        seen = QString::fromLatin1(code.metaObject()->className());
+        auto* navigator = REQUIRE_CHILD(ui::DbNavigator, &code, "navigator");
         navigator->press(ui::DbNavigator::Button::Insert);
         for (int i = 0; i + 1 < boxes.size(); i += 2)
-            typeText(code->findChild<ui::DbEdit*>(boxes[i]), boxes[i + 1]);
+            typeText(REQUIRE_CHILD(ui::DbEdit, &code, boxes[i]), boxes[i + 1]);
         navigator->press(ui::DbNavigator::Button::Post);
-        code->reject();
+        code.reject();
     });
     box->setFocus();
     QTest::keyClick(box, Qt::Key_F5);

@@ -1,4 +1,5 @@
 #include "FormTesting.h"
+#include "ModalWatch.h"
 #include "TestInstallation.h"
 #include "churches/ChurchForms.h"
 #include "churches/TFCadAdm.h"
@@ -7,18 +8,17 @@
 #include "churches/TFCadProfs.h"
 #include "churches/TFCadRem.h"
 #include "churches/TFCadSitMem.h"
+#include "forms/FormRegistry.h"
+#include "forms/TDm.h"
 #include "platform/db/DataSetModel.h"
 #include "platform/db/Table.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/DbNavigator.h"
 #include "platform/ui/ScriptedDialogs.h"
-#include "forms/FormRegistry.h"
-#include "forms/TDm.h"
 
 #include <QApplication>
 #include <QGroupBox>
-#include <QTimer>
 #include <QToolButton>
 #include <QtTest>
 
@@ -80,7 +80,7 @@ private:
     void formTable();
     db::Database& db() { return *m_db; }
     forms::TDm& dm();
-    CodeTableForm* open(const QString& formClass);
+    CodeTableForm* open(const QString& formClass); // null unless it opened and became the active window
     QToolButton* button(const char* name) const { return m_form->findChild<QToolButton*>(name); }
     QToolButton* secondButton() const; // "Alterar", or "Deletar" on the profession form
     void setConsultOnly(bool consultOnly);
@@ -172,13 +172,7 @@ CodeTableForm* TestCodeTables::open(const QString& formClass)
     else if (formClass == u"TFCadProfs")
         form = new churches::TFCadProfs(dm());
     m_form.reset(form);
-    if (form) {
-        form->show();
-        form->activateWindow();
-        if (!QTest::qWaitForWindowActive(form))
-            qWarning("the form did not become active");
-    }
-    return form;
+    return form && showActive(*form) ? form : nullptr;
 }
 
 QToolButton* TestCodeTables::secondButton() const
@@ -198,7 +192,7 @@ void TestCodeTables::setConsultOnly(bool consultOnly)
 
 QStringList TestCodeTables::gridTexts() const
 {
-    auto* grid = m_form->findChild<ui::DbGrid*>(QStringLiteral("listaGrid"));
+    auto* grid = require<ui::DbGrid>(m_form.get(), QStringLiteral("listaGrid"));
     QStringList texts;
     for (int row = 0; row < grid->model()->rowCount(); ++row)
         texts << grid->model()->index(row, 0).data().toString();
@@ -220,7 +214,7 @@ void TestCodeTables::captionsAndBoxes()
     QVERIFY(open(formClass));
     QCOMPARE(m_form->objectName(), formClass);
     QCOMPARE(m_form->windowTitle(), caption);
-    QCOMPARE(m_form->findChild<QGroupBox*>(QStringLiteral("listaGroup"))->title(), listCaption);
+    QCOMPARE(REQUIRE_CHILD(QGroupBox, m_form.get(), "listaGroup")->title(), listCaption);
     auto* box = m_form->findChild<ui::DbEdit*>(boxName(textField));
     QVERIFY(box);
     QCOMPARE(box->link()->field(), textField);
@@ -237,7 +231,7 @@ void TestCodeTables::captionsAndBoxes()
     QCOMPARE(bool(m_form->findChild<ui::DbEdit*>(QStringLiteral("codProfsEdit"))), formClass == u"TFCadProfs");
     QCOMPARE(bool(button("deletarButton")), formClass == u"TFCadProfs");
 
-    auto* navigator = m_form->findChild<ui::DbNavigator*>(QStringLiteral("navigator"));
+    auto* navigator = REQUIRE_CHILD(ui::DbNavigator, m_form.get(), "navigator");
     using B = ui::DbNavigator::Button;
     for (B b : ui::DbNavigator::allButtons())
         QCOMPARE(navigator->button(b)->isVisibleTo(navigator),
@@ -252,7 +246,7 @@ void TestCodeTables::addSaveAlterCancel()
 
     QVERIFY(open(formClass));
     db::Table& t = m_form->table();
-    auto* box = m_form->findChild<ui::DbEdit*>(boxName(textField));
+    auto* box = REQUIRE_CHILD(ui::DbEdit, m_form.get(), boxName(textField));
     const qint64 before = db().count(table);
 
     button("adicionarButton")->click();
@@ -293,7 +287,7 @@ void TestCodeTables::buttonsFollowTheEditState()
     QFETCH(QString, textField);
 
     QVERIFY(open(formClass));
-    auto* navigator = m_form->findChild<ui::DbNavigator*>(QStringLiteral("navigator"));
+    auto* navigator = REQUIRE_CHILD(ui::DbNavigator, m_form.get(), "navigator");
     const QList<QWidget*> browseOnly{button("adicionarButton"), secondButton(), navigator};
     const QList<QWidget*> editOnly{button("salvarButton"), button("cancelarButton")};
     auto check = [&](bool browsing) {
@@ -311,7 +305,7 @@ void TestCodeTables::buttonsFollowTheEditState()
     button("cancelarButton")->click();
     check(true);
 
-    typeText(m_form->findChild<ui::DbEdit*>(boxName(textField)), QStringLiteral("x"));
+    typeText(REQUIRE_CHILD(ui::DbEdit, m_form.get(), boxName(textField)), QStringLiteral("x"));
     check(false);
     button("cancelarButton")->click();
     check(true);
@@ -327,8 +321,8 @@ void TestCodeTables::consultOnlyOpeningLocksOnce()
     setConsultOnly(true);
     QVERIFY(open(formClass));
     QCOMPARE(m_dialogs.transcript(), QList<Entry>({kBeep, kConsultOnly}));
-    QVERIFY(!m_form->findChild<ui::DbEdit*>(boxName(textField))->isEnabled());
-    QVERIFY(!m_form->findChild<ui::DbNavigator*>(QStringLiteral("navigator"))->isEnabled());
+    QVERIFY(!REQUIRE_CHILD(ui::DbEdit, m_form.get(), boxName(textField))->isEnabled());
+    QVERIFY(!REQUIRE_CHILD(ui::DbNavigator, m_form.get(), "navigator")->isEnabled());
 
     // Coming back to the form does not repeat the notice.
     QWidget other;
@@ -359,7 +353,7 @@ void TestCodeTables::consultOnlySaveCancelsTheChange()
     QVERIFY(m_dialogs.transcript().isEmpty());
     const qint64 before = db().count(table);
     button("adicionarButton")->click();
-    typeText(m_form->findChild<ui::DbEdit*>(boxName(textField)), QStringLiteral("Não Gravar"));
+    typeText(REQUIRE_CHILD(ui::DbEdit, m_form.get(), boxName(textField)), QStringLiteral("Não Gravar"));
 
     // The log is read again at the save: a consult-only row written meanwhile counts.
     setConsultOnly(true);
@@ -384,7 +378,7 @@ void TestCodeTables::gridListsInPortugueseOrder()
 
     // A row added on the form takes its place in the list.
     button("adicionarButton")->click();
-    typeText(m_form->findChild<ui::DbEdit*>(boxName(textField)), QStringLiteral("Bárbara"));
+    typeText(REQUIRE_CHILD(ui::DbEdit, m_form.get(), boxName(textField)), QStringLiteral("Bárbara"));
     button("salvarButton")->click();
     QCOMPARE(gridTexts(), QStringList({"Alice", "álvaro", "Amanda", "Bárbara", "beta", "Zélia"}));
     QCOMPARE(m_form->table().asString(textField), QStringLiteral("Bárbara"));
@@ -399,7 +393,7 @@ void TestCodeTables::closingAbandonsThePendingRow()
     QVERIFY(open(formClass));
     const qint64 before = db().count(table);
     button("adicionarButton")->click();
-    typeText(m_form->findChild<ui::DbEdit*>(boxName(textField)), QStringLiteral("Meio Feito"));
+    typeText(REQUIRE_CHILD(ui::DbEdit, m_form.get(), boxName(textField)), QStringLiteral("Meio Feito"));
     db::Table& shared = m_form->table();
     m_form->close();
     // The data module's table is left browsing for the next form that uses it.
@@ -420,7 +414,7 @@ void TestCodeTables::requiredTextLeftEmptyStaysInEdit()
     QVERIFY(button("salvarButton")->isEnabled());
 
     // The row is still there to be completed.
-    typeText(m_form->findChild<ui::DbEdit*>(QStringLiteral("bairroEdit")), QStringLiteral("Centro"));
+    typeText(REQUIRE_CHILD(ui::DbEdit, m_form.get(), "bairroEdit"), QStringLiteral("Centro"));
     button("salvarButton")->click();
     QCOMPARE(m_form->table().state(), State::Browse);
     QCOMPARE(db().count(QStringLiteral("TbBairro")), before + 1);
@@ -461,7 +455,7 @@ void TestCodeTables::professionDeleteGuard()
 
     QVERIFY(open(QStringLiteral("TFCadProfs")));
     QVERIFY(m_form->table().locate(QStringLiteral("Profissao"), QStringLiteral("Bancário")));
-    QCOMPARE(m_form->findChild<ui::DbEdit*>(QStringLiteral("codProfsEdit"))->text(), QString::number(code));
+    QCOMPARE(REQUIRE_CHILD(ui::DbEdit, m_form.get(), "codProfsEdit")->text(), QString::number(code));
     m_dialogs.queueAnswer(answer);
     button("deletarButton")->click();
     QCOMPARE(m_dialogs.texts(), messages);
@@ -490,7 +484,7 @@ void TestCodeTables::typingIntoProfessionEditsTheCurrentRow()
     const qint64 code =
         db().insert(QStringLiteral("TbProfs"), {{QStringLiteral("Profissao"), QStringLiteral("Pedreiro")}});
     QVERIFY(open(QStringLiteral("TFCadProfs")));
-    auto* box = m_form->findChild<ui::DbEdit*>(QStringLiteral("profissaoEdit"));
+    auto* box = REQUIRE_CHILD(ui::DbEdit, m_form.get(), "profissaoEdit");
     QCOMPARE(box->text(), QStringLiteral("Pedreiro"));
     typeText(box, QStringLiteral(" Mestre"));
     QCOMPARE(m_form->table().state(), State::Edit);
@@ -594,11 +588,9 @@ void TestCodeTables::registeredFormsOpen()
     QVERIFY(forms::FormRegistry::has(formClass));
 
     QString opened;
-    QTimer::singleShot(0, this, [&opened] {
-        if (QWidget* modal = QApplication::activeModalWidget()) {
-            opened = modal->objectName();
-            modal->close();
-        }
+    const auto form = onModal(formClass, [&opened](QWidget& modal) {
+        opened = modal.objectName();
+        modal.close();
     });
     QVERIFY(forms::FormRegistry::open(formClass, forms::FormRequest{dm(), nullptr, {}}));
     QCOMPARE(opened, formClass);

@@ -3,10 +3,10 @@
 #include "churches/CongregationUsage.h"
 #include "churches/TFIgrejas.h"
 #include "datastore/Schema.h"
+#include "forms/TDm.h"
 #include "platform/db/Database.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/ScriptedDialogs.h"
-#include "forms/TDm.h"
 
 #include <QTabWidget>
 #include <QtTest>
@@ -71,11 +71,13 @@ void TestCongregationDelete::cleanup()
 QStringList TestCongregationDelete::deleteFromTheList(int reg2)
 {
     TFIgrejas form(*m_dm);
-    showActive(form);
+    if (!showActive(form))
+        return {QStringLiteral("the form did not become active")};
     auto* grid = form.findChild<ui::DbGrid*>(QStringLiteral("listaGrid"));
-    if (!grid)
-        return {QStringLiteral("listaGrid not found")};
-    form.findChild<QTabWidget*>(QStringLiteral("paginas"))->setCurrentWidget(grid);
+    auto* pages = form.findChild<QTabWidget*>(QStringLiteral("paginas"));
+    if (!grid || !pages)
+        return {QStringLiteral("listaGrid or paginas not found")};
+    pages->setCurrentWidget(grid);
     if (!form.igrejas().locate(db::Filter::eq(kReg2, reg2)))
         return {QStringLiteral("congregation not found")};
     m_dialogs.clear();

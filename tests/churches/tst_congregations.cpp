@@ -1,7 +1,11 @@
 #include "FormTesting.h"
+#include "ModalWatch.h"
 #include "TestInstallation.h"
 #include "churches/ChurchForms.h"
+#include "churches/TFConsIgrs.h"
 #include "churches/TFIgrejas.h"
+#include "forms/FormRegistry.h"
+#include "forms/TDm.h"
 #include "platform/db/Database.h"
 #include "platform/db/Table.h"
 #include "platform/os/Clock.h"
@@ -11,15 +15,12 @@
 #include "platform/ui/DbLookupCombo.h"
 #include "platform/ui/DbNavigator.h"
 #include "platform/ui/ScriptedDialogs.h"
-#include "forms/FormRegistry.h"
-#include "forms/TDm.h"
 
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
-#include <QTimer>
 #include <QToolButton>
 #include <QtTest>
 
@@ -74,13 +75,10 @@ private Q_SLOTS:
 private:
     int congregation(const QString& name, const QVariantMap& more = {});
     int member(const QString& name, int reg2, const QVariantMap& more = {});
-    void open();
+    [[nodiscard]] bool open();
     template <typename W> W* find(const char* name) const
     {
-        W* w = m_form->findChild<W*>(QString::fromLatin1(name));
-        if (!w)
-            qWarning("widget %s not found", name);
-        return w;
+        return require<W>(m_form.get(), QString::fromLatin1(name));
     }
     QString title() const { return find<QLabel>("tituloLabel")->text(); }
 
@@ -125,10 +123,10 @@ int TestCongregations::member(const QString& name, int reg2, const QVariantMap& 
     return int(m_db->insert(kCad, values));
 }
 
-void TestCongregations::open()
+bool TestCongregations::open()
 {
     m_form = std::make_unique<TFIgrejas>(*m_dm);
-    showActive(*m_form);
+    return showActive(*m_form);
 }
 
 void TestCongregations::registeredForms()
@@ -157,7 +155,7 @@ void TestCongregations::opensOnTheNewestCongregation()
     congregation(QStringLiteral("Betel"));
     if (gap)
         m_db->remove(kIgr2, db::Filter::eq(QStringLiteral("Reg2"), middle));
-    open();
+    QVERIFY(open());
     QCOMPARE(m_form->igrejas().asString(QStringLiteral("Igreja")), current);
     QCOMPARE(title(), current);
     QCOMPARE(find<QLineEdit>("reg2Edit")->text(),
@@ -186,7 +184,7 @@ void TestCongregations::opensOnTheNewestCongregation()
 void TestCongregations::addingStartsOnTheFirstTabActive()
 {
     congregation(QStringLiteral("Betel"), {{"Ativo", false}});
-    open();
+    QVERIFY(open());
     auto* tabs = find<QTabWidget>("paginas");
     tabs->setCurrentIndex(2);
     QCOMPARE(find<ui::DbCheckBox>("ativoCheck")->text(), QStringLiteral("Ativo = Não"));
@@ -203,7 +201,7 @@ void TestCongregations::addingStartsOnTheFirstTabActive()
 void TestCongregations::nameIsRequired()
 {
     congregation(QStringLiteral("Betel"));
-    open();
+    QVERIFY(open());
     auto* nav = find<ui::DbNavigator>("navigator");
     nav->press(Nav::Insert);
     nav->press(Nav::Post);
@@ -237,7 +235,7 @@ void TestCongregations::duplicateNameWarning()
     QFETCH(int, savedWithName);
     congregation(QStringLiteral("Betel"));
     congregation(QStringLiteral("Sião"));
-    open();
+    QVERIFY(open());
     auto* name = find<ui::DbEdit>("igrejaEdit");
     auto* other = find<ui::DbEdit>("enderecoEdit");
     auto* nav = find<ui::DbNavigator>("navigator");
@@ -265,7 +263,7 @@ void TestCongregations::activeCaptionAndTitleColour()
 {
     congregation(QStringLiteral("Betel"), {{"Ativo", true}});
     congregation(QStringLiteral("Sião"), {{"Ativo", false}});
-    open();
+    QVERIFY(open());
     auto* box = find<ui::DbCheckBox>("ativoCheck");
     auto* titleLabel = find<QLabel>("tituloLabel");
     const QColor normal = m_form->palette().color(QPalette::WindowText);
@@ -299,7 +297,7 @@ void TestCongregations::leadersAreMembersOfThisCongregation()
     const int ana = member(QStringLiteral("Ana"), betel, {{"Membro", 1}, {"Fone", "1111"}});
     member(QStringLiteral("Álvaro"), betel, {{"Membro", 3}});
     member(QStringLiteral("Zeca"), siao);
-    open();
+    QVERIFY(open());
     QVERIFY(m_form->igrejas().locate(db::Filter::eq(QStringLiteral("Reg2"), betel)));
     for (const char* name : {"cdPastorCombo", "cdTesoureiroCombo", "cdSecretarioCombo"})
         QCOMPARE(comboItems(find<ui::DbLookupCombo>(name)), (QStringList{"Álvaro", "Ana"})); // every member kind
@@ -329,7 +327,7 @@ void TestCongregations::cityGivesTheState()
     const int campinas = int(m_db->insert(QStringLiteral("TbCidade"), {{"Cidade", "Campinas"}, {"UF", "sp"}}));
     m_db->insert(QStringLiteral("TbCidade"), {{"Cidade", "Recife"}, {"UF", "PE"}});
     congregation(QStringLiteral("Betel"), {{"CdCidade", campinas}});
-    open();
+    QVERIFY(open());
     auto* uf = find<QLineEdit>("ufEdit");
     QCOMPARE(uf->text(), QStringLiteral("SP"));
     auto* cidade = find<ui::DbLookupCombo>("cdCidadeCombo");
@@ -366,7 +364,7 @@ void TestCongregations::f5OnACodeDropDownOpensItsForm()
     QFETCH(QString, table);
     QFETCH(QString, textField);
     congregation(QStringLiteral("Betel"));
-    open();
+    QVERIFY(open());
     int opened = 0;
     // The form closes the shared table on its way out, as the cities form does, after adding a row.
     forms::FormRegistry::add(formClass, [&](const forms::FormRequest& r) {
@@ -394,7 +392,7 @@ void TestCongregations::deleteGuard()
     const int betel = congregation(QStringLiteral("Betel"));
     const int siao = congregation(QStringLiteral("Sião"));
     const int ana = member(QStringLiteral("Ana"), betel);
-    open();
+    QVERIFY(open());
     auto* grid = find<ui::DbGrid>("listaGrid");
     find<QTabWidget>("paginas")->setCurrentWidget(grid);
     QVERIFY(m_form->igrejas().locate(db::Filter::eq(QStringLiteral("Reg2"), betel)));
@@ -420,7 +418,7 @@ void TestCongregations::deleteGuard()
 void TestCongregations::deleteAnsweredNoKeepsTheRow()
 {
     congregation(QStringLiteral("Betel"));
-    open();
+    QVERIFY(open());
     auto* grid = find<ui::DbGrid>("listaGrid");
     m_dialogs.queueAnswer(false);
     QTest::keyClick(grid, Qt::Key_Delete, Qt::ControlModifier);
@@ -431,7 +429,7 @@ void TestCongregations::deleteAnsweredNoKeepsTheRow()
 void TestCongregations::navigatorHasNoDeleteButton()
 {
     congregation(QStringLiteral("Betel"));
-    open();
+    QVERIFY(open());
     auto* nav = find<ui::DbNavigator>("navigator");
     QVERIFY(!nav->button(Nav::Delete) || !nav->button(Nav::Delete)->isVisible());
     const QList<QPair<Nav, QString>> hints{{Nav::First, "Primeiro"}, {Nav::Prior, "Anterior"}, {Nav::Next, "Próximo"},
@@ -454,7 +452,7 @@ void TestCongregations::savedChangesReachTheSharedView()
     congregation(QStringLiteral("Sião"));
     m_dm->TbIgrejas.open();
     QVERIFY(m_dm->setCurrentCongregation(betel));
-    open();
+    QVERIFY(open());
     QVERIFY(m_form->igrejas().locate(db::Filter::eq(QStringLiteral("Reg2"), betel)));
     auto* name = find<ui::DbEdit>("igrejaEdit");
     name->setFocus();
@@ -474,15 +472,13 @@ void TestCongregations::savedChangesReachTheSharedView()
 void TestCongregations::consultaOpensTheQuery()
 {
     congregation(QStringLiteral("Betel"), {{"Ativo", true}});
-    open();
+    QVERIFY(open());
     QString opened;
-    QTimer::singleShot(0, this, [&] {
-        QWidget* modal = QApplication::activeModalWidget();
-        QVERIFY(modal);
-        opened = modal->windowTitle();
-        modal->close();
+    const auto query = onModal<churches::TFConsIgrs>([&](churches::TFConsIgrs& modal) {
+        opened = modal.windowTitle();
+        modal.close();
     });
-    m_form->findChild<QAction*>(QStringLiteral("consultaAction"))->trigger();
+    REQUIRE_CHILD(QAction, m_form.get(), "consultaAction")->trigger();
     QCOMPARE(opened, QStringLiteral("Consulta de Igrejas"));
     QVERIFY(m_form->isVisible());
 }
@@ -490,7 +486,7 @@ void TestCongregations::consultaOpensTheQuery()
 void TestCongregations::enterWalksTheBoxesAndPostalBoxIsANumber()
 {
     congregation(QStringLiteral("Betel"));
-    open();
+    QVERIFY(open());
     auto* endereco = find<ui::DbEdit>("enderecoEdit");
     endereco->setFocus();
     QTest::keyClick(endereco, Qt::Key_Return);

@@ -1,7 +1,9 @@
 #include "FormTesting.h"
+#include "ModalWatch.h"
 #include "TestInstallation.h"
 #include "churches/TFConsIgrs.h"
 #include "churches/TFPrintConsIgreja.h"
+#include "forms/TDm.h"
 #include "platform/db/Database.h"
 #include "platform/db/Table.h"
 #include "platform/os/Clock.h"
@@ -10,14 +12,12 @@
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/DbNavigator.h"
 #include "platform/ui/ScriptedDialogs.h"
-#include "forms/TDm.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
-#include <QTimer>
 #include <QToolButton>
 #include <QHeaderView>
 #include <QtTest>
@@ -74,10 +74,7 @@ private:
     void open();
     template <typename W> W* find(const char* name) const
     {
-        W* w = m_form->findChild<W*>(QString::fromLatin1(name));
-        if (!w)
-            qWarning("widget %s not found", name);
-        return w;
+        return require<W>(m_form.get(), QString::fromLatin1(name));
     }
     QStringList listed() const { return column(find<ui::DbGrid>("listaGrid")->model()); }
     QString caption() const { return find<QLabel>("legendaLabel")->text(); }
@@ -421,13 +418,11 @@ void TestConsIgrs::reportButtonPreviewsTheCongregationsFound()
     open();
     int pages = -1;
     QString firstPageText;
-    QTimer::singleShot(0, this, [&] {
-        auto* preview = qobject_cast<report::ReportPreview*>(QApplication::activeModalWidget());
-        QVERIFY(preview);
-        pages = preview->pageCount();
-        preview->close();
+    const auto preview = onModal<report::ReportPreview>([&](report::ReportPreview& modal) {
+        pages = modal.pageCount();
+        modal.close();
     });
-    m_form->findChild<QAction*>(QStringLiteral("relatorioAction"))->trigger();
+    REQUIRE_CHILD(QAction, m_form.get(), "relatorioAction")->trigger();
     QVERIFY(pages >= 1);
     QVERIFY(m_dialogs.texts().isEmpty());
 }

@@ -1,11 +1,11 @@
 #include "FormTesting.h"
 #include "TestInstallation.h"
 #include "churches/TFCadMinist.h"
+#include "forms/TDm.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/DbNavigator.h"
 #include "platform/ui/ScriptedDialogs.h"
-#include "forms/TDm.h"
 
 #include <QToolButton>
 #include <QtTest>
@@ -40,10 +40,10 @@ private:
     QString pane(bool ministry) const { return ministry ? "ministerio" : "subMinisterio"; }
     ui::DbNavigator* nav(bool ministry) const
     {
-        return m_form->findChild<ui::DbNavigator*>(pane(ministry) + "Navigator");
+        return require<ui::DbNavigator>(m_form.get(), pane(ministry) + "Navigator");
     }
-    ui::DbGrid* grid(bool ministry) const { return m_form->findChild<ui::DbGrid*>(pane(ministry) + "Grid"); }
-    ui::DbEdit* box(bool ministry) const { return m_form->findChild<ui::DbEdit*>(pane(ministry) + "Edit"); }
+    ui::DbGrid* grid(bool ministry) const { return require<ui::DbGrid>(m_form.get(), pane(ministry) + "Grid"); }
+    ui::DbEdit* box(bool ministry) const { return require<ui::DbEdit>(m_form.get(), pane(ministry) + "Edit"); }
     void press(bool ministry, Button b) { nav(ministry)->button(b)->click(); }
     QStringList functionNames() const;
     void openForm();

@@ -1,4 +1,5 @@
 #include "FormTesting.h"
+#include "ModalWatch.h"
 #include "TestInstallation.h"
 #include "churches/ChurchForms.h"
 #include "churches/ReferenceUsage.h"
@@ -6,20 +7,19 @@
 #include "churches/TFCidades.h"
 #include "churches/TFNacion.h"
 #include "churches/TFSetor.h"
+#include "forms/FormRegistry.h"
+#include "forms/LookupMaintenance.h"
+#include "forms/TDm.h"
 #include "platform/db/Table.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/DbLookupCombo.h"
 #include "platform/ui/DbNavigator.h"
 #include "platform/ui/ScriptedDialogs.h"
-#include "forms/FormRegistry.h"
-#include "forms/LookupMaintenance.h"
-#include "forms/TDm.h"
 
 #include <QApplication>
 #include <QFormLayout>
 #include <QLabel>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -65,8 +65,8 @@ private Q_SLOTS:
 
 private:
     std::unique_ptr<ui::Form> makeForm(const QString& formClass);
-    ui::DbNavigator* navigator() const { return m_form->findChild<ui::DbNavigator*>("navigator"); }
-    ui::DbEdit* box(const QString& name) const { return m_form->findChild<ui::DbEdit*>(name); }
+    ui::DbNavigator* navigator() const { return require<ui::DbNavigator>(m_form.get(), "navigator"); }
+    ui::DbEdit* box(const QString& name) const { return require<ui::DbEdit>(m_form.get(), name); }
     void press(Button b) { navigator()->button(b)->click(); }
     qint64 count(const QString& table, const db::Filter& where = {}) { return m_db->count(table, where); }
     void addSector(int cod, const QString& name);
@@ -368,18 +368,15 @@ void TestNavForms::f5OnACityDropDownListsTheNewCity()
 
     bool sharedOpenInside = false;
     bool sawForm = false;
-    QTimer::singleShot(0, this, [&] {
-        auto* form = qobject_cast<churches::TFCidades*>(QApplication::activeModalWidget());
-        if (!form)
-            return;
+    const auto cities = onModal<churches::TFCidades>([&](churches::TFCidades& form) {
         sawForm = true;
         sharedOpenInside = m_dm->TbCidade.isActive();
-        auto* nav = form->findChild<ui::DbNavigator*>("navigator");
+        auto* nav = REQUIRE_CHILD(ui::DbNavigator, &form, "navigator");
         nav->button(Button::Insert)->click();
-        typeText(form->findChild<ui::DbEdit*>("cidadeEdit"), "Americana");
-        typeText(form->findChild<ui::DbEdit*>("ufEdit"), "sp");
+        typeText(REQUIRE_CHILD(ui::DbEdit, &form, "cidadeEdit"), "Americana");
+        typeText(REQUIRE_CHILD(ui::DbEdit, &form, "ufEdit"), "sp");
         nav->button(Button::Post)->click();
-        form->reject();
+        form.reject();
     });
     QTest::keyClick(combo, Qt::Key_F5);
 
@@ -577,11 +574,9 @@ void TestNavForms::registersTheFiveForms()
     // Each opens modally as the form it names.
     for (const QString& f : forms) {
         QString seen;
-        QTimer::singleShot(0, this, [&] {
-            if (QWidget* w = QApplication::activeModalWidget()) {
-                seen = w->objectName();
-                w->close();
-            }
+        const auto form = onModal(f, [&](QWidget& w) {
+            seen = w.objectName();
+            w.close();
         });
         QVERIFY(forms::FormRegistry::open(f, forms::FormRequest{*m_dm, nullptr, {}}));
         QCOMPARE(seen, f);

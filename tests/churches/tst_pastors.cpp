@@ -1,9 +1,12 @@
 #include "FormTesting.h"
+#include "ModalWatch.h"
 #include "TestInstallation.h"
 #include "churches/ChurchForms.h"
 #include "churches/PastorLists.h"
 #include "churches/TFPastor.h"
 #include "churches/TFPrintPastor.h"
+#include "forms/FormRegistry.h"
+#include "forms/TDm.h"
 #include "platform/db/Table.h"
 #include "platform/os/Clock.h"
 #include "platform/report/LabelLayout.h"
@@ -14,13 +17,10 @@
 #include "platform/ui/DbMemo.h"
 #include "platform/ui/DbNavigator.h"
 #include "platform/ui/ScriptedDialogs.h"
-#include "forms/FormRegistry.h"
-#include "forms/TDm.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QTimer>
 #include <QToolButton>
 #include <QtTest>
 
@@ -88,14 +88,8 @@ private Q_SLOTS:
 
 private:
     qint64 addPastor(const QVariantMap& values);
-    void openForm();
-    template <typename W> W* child(const char* name) const
-    {
-        W* w = m_form->findChild<W*>(QLatin1String(name));
-        if (!w)
-            qWarning("missing %s", name);
-        return w;
-    }
+    [[nodiscard]] bool openForm();
+    template <typename W> W* child(const char* name) const { return require<W>(m_form.get(), QLatin1String(name)); }
     qint64 storedCount() const { return m_db->count(Pastor); }
 
     std::unique_ptr<TestInstallation> m_installation;
@@ -136,13 +130,11 @@ qint64 TestPastors::addPastor(const QVariantMap& values)
     return m_db->insert(Pastor, values);
 }
 
-void TestPastors::openForm()
+bool TestPastors::openForm()
 {
     m_dm = std::make_unique<forms::TDm>(*m_db);
     m_form = std::make_unique<TFPastor>(*m_dm);
-    m_form->show();
-    m_form->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+    return showActive(*m_form);
 }
 
 void TestPastors::sexoTakesOnlyFOrM_data()
@@ -176,7 +168,7 @@ void TestPastors::sexoTakesOnlyFOrM()
     QFETCH(QString, after);
     QFETCH(bool, edits);
     const qint64 code = addPastor({{"Nome", "Abel Souza"}, {"Sexo", before.isEmpty() ? QVariant() : before}});
-    openForm();
+    QVERIFY(openForm());
     auto* sexo = child<ui::DbEdit>("sexoEdit");
     QVERIFY(sexo);
     QCOMPARE(sexo->text(), before);
@@ -195,7 +187,7 @@ void TestPastors::sexoTakesOnlyFOrM()
 void TestPastors::newPastorStartsActiveInTheName()
 {
     addPastor({{"Nome", "Abel Souza"}, {"Ativo", false}});
-    openForm();
+    QVERIFY(openForm());
     auto* active = child<ui::DbCheckBox>("ativoCheck");
     QVERIFY(!active->isChecked());
     child<QWidget>("rgEdit")->setFocus();
@@ -218,7 +210,7 @@ void TestPastors::newPastorStartsActiveInTheName()
 void TestPastors::pastorWithoutNameIsRefusedAndKept()
 {
     addPastor({{"Nome", "Abel Souza"}});
-    openForm();
+    QVERIFY(openForm());
     auto* nav = child<ui::DbNavigator>("navigator");
     nav->press(Nav::Insert);
     QTest::keyClicks(child<QWidget>("rgEdit"), "12.345.678");
@@ -259,7 +251,7 @@ void TestPastors::typingStartsEditingAndLocksTheSearch()
     QFETCH(QString, field);
     addPastor({{"Nome", "Carlos Dias"}});
     const qint64 first = addPastor({{"Nome", "Abel Souza"}});
-    openForm();
+    QVERIFY(openForm());
     QCOMPARE(m_form->pastors().value("CodPastor").toLongLong(), first);
     auto* search = child<QComboBox>("pesquisarCombo");
     QVERIFY(search->isEnabled());
@@ -284,7 +276,7 @@ void TestPastors::searchShowsPicksAndClears()
     addPastor({{"Nome", "Álvaro Reis"}});
     const qint64 amanda = addPastor({{"Nome", "amanda Costa"}});
     addPastor({{"Nome", "Bruno Lima"}});
-    openForm();
+    QVERIFY(openForm());
     auto* search = child<QComboBox>("pesquisarCombo");
     QStringList listed;
     for (int i = 0; i < search->count(); ++i)
@@ -311,7 +303,7 @@ void TestPastors::searchShowsPicksAndClears()
 void TestPastors::cityChoiceShowsItsState()
 {
     addPastor({{"Nome", "Abel Souza"}, {"CdCidade", m_campinas}, {"CdBairro", m_centro}});
-    openForm();
+    QVERIFY(openForm());
     auto* city = child<ui::DbLookupCombo>("cdCidadeCombo");
     auto* uf = child<ui::DbEdit>("ufEdit");
     QCOMPARE(city->currentText(), QStringLiteral("Campinas"));
@@ -339,7 +331,7 @@ void TestPastors::cityChoiceShowsItsState()
 void TestPastors::f5OpensTheCodeFormAndListsNewCodes()
 {
     addPastor({{"Nome", "Abel Souza"}});
-    openForm();
+    QVERIFY(openForm());
     QStringList opened;
     forms::FormRegistry::add(QStringLiteral("TFCadBairro"), [&](const forms::FormRequest& r) {
         opened << QStringLiteral("TFCadBairro");
@@ -368,14 +360,10 @@ void TestPastors::registeredFormOpensFromTheRegistry()
     QVERIFY(!forms::FormRegistry::open(QStringLiteral("TFPastor"), forms::FormRequest{*m_dm, nullptr, {}}));
     churches::registerPastorForms();
     QString caption, name;
-    QTimer::singleShot(0, this, [&] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal)
-            return;
-        caption = modal->windowTitle();
-        if (auto* nome = modal->findChild<ui::DbEdit*>(QStringLiteral("nomeEdit")))
-            name = nome->text();
-        modal->close();
+    const auto form = onModal<TFPastor>([&](TFPastor& modal) {
+        caption = modal.windowTitle();
+        name = REQUIRE_CHILD(ui::DbEdit, &modal, "nomeEdit")->text();
+        modal.close();
     });
     QVERIFY(forms::FormRegistry::open(QStringLiteral("TFPastor"), forms::FormRequest{*m_dm, nullptr, {}}));
     forms::FormRegistry::remove(QStringLiteral("TFPastor"));
@@ -506,20 +494,17 @@ void TestPastors::listsRunOverSeveralPages()
 void TestPastors::printMenuPreviewsTheList()
 {
     addPastor({{"Nome", "Abel Souza"}, {"CdBairro", m_centro}});
-    openForm();
+    QVERIFY(openForm());
     QAction* list2 = m_form->findChild<QAction*>("lista2Action");
     QVERIFY(list2);
     QCOMPARE(list2->text(), QStringLiteral("Lista 2"));
     QVERIFY(m_form->findChild<QAction*>("lista1Action"));
     QString seen;
     int pages = 0;
-    QTimer::singleShot(0, this, [&] {
-        auto* preview = qobject_cast<report::ReportPreview*>(QApplication::activeModalWidget());
-        if (!preview)
-            return;
-        seen = preview->windowTitle();
-        pages = preview->pageCount();
-        preview->close();
+    const auto preview = onModal<report::ReportPreview>([&](report::ReportPreview& modal) {
+        seen = modal.windowTitle();
+        pages = modal.pageCount();
+        modal.close();
     });
     list2->trigger();
     QVERIFY2(seen.contains(QStringLiteral("Lista - Pastores")), qPrintable(seen));

@@ -1,7 +1,9 @@
 #include "FormTesting.h"
 #include "TestInstallation.h"
 #include "forms/CongregationScope.h"
+#include "forms/FormRegistry.h"
 #include "forms/LookupIgreja.h"
+#include "forms/TDm.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Table.h"
@@ -10,8 +12,6 @@
 #include "platform/ui/DbNavigator.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/ScriptedDialogs.h"
-#include "forms/FormRegistry.h"
-#include "forms/TDm.h"
 #include "shell/TFMenu.h"
 
 #include <QLabel>
@@ -197,7 +197,7 @@ void TestSelector::activationShowsTheCurrentCongregation()
     EventsForm form(*m_dm);
     form.print->setEnabled(true);
     form.search->setEnabled(false);
-    showActive(form);
+    QVERIFY(showActive(form));
     QCOMPARE(form.selector->currentText(), current);
     QCOMPARE(form.scope->code(), m_reg2[current]);
     QCOMPARE(titles(form.events), shown);
@@ -211,7 +211,7 @@ void TestSelector::pickingMovesTheRunAndRestrictsAgain()
     QVERIFY(m_dm->setCurrentCongregation(m_reg2[QStringLiteral("Sião")]));
     {
         EventsForm form(*m_dm);
-        showActive(form);
+        QVERIFY(showActive(form));
         QCOMPARE(titles(form.events), QStringList{"Culto Sião"});
         form.print->setEnabled(true); // a search ran
         form.applied.clear();
@@ -225,7 +225,7 @@ void TestSelector::pickingMovesTheRunAndRestrictsAgain()
     }
     // A form opened later starts on the congregation picked in the first one.
     EventsForm later(*m_dm);
-    showActive(later);
+    QVERIFY(showActive(later));
     QCOMPARE(later.selector->currentText(), QStringLiteral("Betel"));
     QCOMPARE(titles(later.events), (QStringList{"Ceia Betel", "Vigília Betel"}));
 }
@@ -234,7 +234,7 @@ void TestSelector::comingBackRestrictsOnlyForAnotherCongregation()
 {
     QVERIFY(m_dm->setCurrentCongregation(m_reg2[QStringLiteral("Betel")]));
     EventsForm form(*m_dm);
-    showActive(form);
+    QVERIFY(showActive(form));
     form.navigator->press(Nav::Insert);
     form.events.setValue(QStringLiteral("Titulo"), QStringLiteral("Santa Ceia"));
     form.print->setEnabled(true); // a search ran
@@ -242,9 +242,9 @@ void TestSelector::comingBackRestrictsOnlyForAnotherCongregation()
     // A message box or a preview comes and goes: the pending row and the search result stay.
     {
         QWidget other;
-        showActive(other);
+        QVERIFY(showActive(other));
     }
-    showActive(form);
+    QVERIFY(showActive(form));
     QCOMPARE(form.applied.size(), 1);
     QCOMPARE(form.events.state(), State::Insert);
     QVERIFY(form.print->isEnabled());
@@ -253,10 +253,10 @@ void TestSelector::comingBackRestrictsOnlyForAnotherCongregation()
     // Another form moved the run to another congregation meanwhile.
     {
         QWidget other;
-        showActive(other);
+        QVERIFY(showActive(other));
         QVERIFY(m_dm->setCurrentCongregation(m_reg2[QStringLiteral("Sião")]));
     }
-    showActive(form);
+    QVERIFY(showActive(form));
     QCOMPARE(form.selector->currentText(), QStringLiteral("Sião"));
     QCOMPARE(form.applied, (QList<int>{m_reg2[QStringLiteral("Betel")], m_reg2[QStringLiteral("Sião")]}));
     QCOMPARE(titles(form.events), QStringList{"Culto Sião"});
@@ -267,7 +267,7 @@ void TestSelector::newRowTakesTheCurrentCongregation()
 {
     QVERIFY(m_dm->setCurrentCongregation(m_reg2[QStringLiteral("Sião")]));
     EventsForm form(*m_dm);
-    showActive(form);
+    QVERIFY(showActive(form));
     pick(form.selector, QStringLiteral("Betel"));
     form.navigator->press(Nav::Insert);
     QCOMPARE(form.events.state(), State::Insert);
@@ -303,7 +303,7 @@ void TestSelector::pickSavesOrKeepsThePendingRow()
         if (ds.isNull(QStringLiteral("Titulo")))
             throw db::DbError(QStringLiteral("Informe o título."));
     });
-    showActive(form);
+    QVERIFY(showActive(form));
     if (editing) {
         QVERIFY(form.events.locate(QStringLiteral("Titulo"), QStringLiteral("Ceia Betel")));
         form.events.edit();
@@ -351,7 +351,7 @@ void TestSelector::emptySelectorRefusesANewRow()
     EventsForm form(*m_dm);
     if (!formMessage.isEmpty())
         form.scope->setNoCongregationMessage(formMessage);
-    showActive(form);
+    QVERIFY(showActive(form));
     form.navigator->button(Nav::First)->setFocus();
     form.selector->setCurrentIndex(-1);
     QCOMPARE(form.selector->currentText(), QString());
@@ -372,7 +372,7 @@ void TestSelector::codeIsWrittenWithThreeDigits()
     m_dm->TbIgrejas.refresh();
     QVERIFY(m_dm->setCurrentCongregation(7));
     EventsForm form(*m_dm);
-    showActive(form);
+    QVERIFY(showActive(form));
     QCOMPARE(form.selector->codeText(), QStringLiteral("007"));
     QCOMPARE(form.scope->conditionText(QStringLiteral("CdIgr2")), QStringLiteral("CdIgr2 = 007"));
     form.selector->setCurrentIndex(-1);
@@ -398,7 +398,7 @@ void TestSelector::f5OpensTheRegisterWhenAsked()
     QVERIFY(m_dm->setCurrentCongregation(m_reg2[QStringLiteral("Sião")]));
     EventsForm form(*m_dm);
     form.selector->setRegisterOnF5(enabled);
-    showActive(form);
+    QVERIFY(showActive(form));
     QTest::keyClick(form.selector, Qt::Key_F5);
     QCOMPARE(opened, enabled ? 1 : 0);
     QCOMPARE(form.selector->findText(QStringLiteral("Nova Aliança")) >= 0, enabled);
@@ -416,10 +416,10 @@ void TestSelector::choiceSurvivesARestart()
         QTRY_VERIFY(menu.isWorking());
         {
             EventsForm form(dm);
-            showActive(form);
+            QVERIFY(showActive(form));
             pick(form.selector, QStringLiteral("Sião"));
             // The main window's congregation panel follows the pick at once.
-            QCOMPARE(menu.findChild<QLabel*>(QStringLiteral("igrejaLabel"))->text(), QStringLiteral("Sião"));
+            QCOMPARE(REQUIRE_CHILD(QLabel, &menu, "igrejaLabel")->text(), QStringLiteral("Sião"));
         }
         menu.close();
     }
@@ -429,7 +429,7 @@ void TestSelector::choiceSurvivesARestart()
     menu.show();
     QTRY_VERIFY(menu.isWorking());
     EventsForm form(dm);
-    showActive(form);
+    QVERIFY(showActive(form));
     QCOMPARE(form.selector->currentText(), QStringLiteral("Sião"));
     QCOMPARE(titles(form.events), QStringList{"Culto Sião"});
 }

@@ -132,7 +132,7 @@ void TestFormBuilder::controlsComeFromTheSchema()
     // The masks are the schema's: typed digits come out with the punctuation the field keeps (or not).
     cad.append();
     cad.setValue(QStringLiteral("Nome"), QStringLiteral("Ana"));
-    showActive(form);
+    QVERIFY(showActive(form));
     cep->setFocus();
     cep->setCursorPosition(0);
     typeText(cep, QStringLiteral("13010200"));
@@ -172,7 +172,7 @@ void TestFormBuilder::f5AndThePlusCaptionOpenTheCatalogueForm()
     QCOMPARE(plus->text(), QStringLiteral("Bairro +"));
     QVERIFY(!qobject_cast<ui::LookupLabel*>(captionOf(cidade)));
     QCOMPARE(captionOf(cidade)->text(), QStringLiteral("Cidade"));
-    showActive(form);
+    QVERIFY(showActive(form));
 
     QTest::keyClick(bairro, Qt::Key_F5);
     QCOMPARE(opened, 1);
@@ -224,7 +224,7 @@ void TestFormBuilder::nextScreenChain()
     QWidget* membro = three.field(QStringLiteral("LocBatismo"));
     pages->chainNextScreens();
     pages->setNextFocus(1, membro);
-    showActive(form);
+    QVERIFY(showActive(form));
 
     const auto next = [&](int page) {
         const QList<QPushButton*> buttons = pages->widget(page)->findChildren<QPushButton*>("proximaTelaButton");

@@ -1,5 +1,6 @@
 #include "DamagedIndex.h"
 #include "FileTesting.h"
+#include "InstallationTemplate.h"
 #include "TempHome.h"
 #include "datastore/Installation.h"
 #include "datastore/Schema.h"
@@ -139,7 +140,7 @@ void TestBackup::initTestCase()
 void TestBackup::init()
 {
     m_home.emplace();
-    m_db = datastore::openDatabase();
+    m_db = openInstalledCopy();
     m_dialogs.clear();
     m_shell.clear();
     m_shell.setSucceeds(true);

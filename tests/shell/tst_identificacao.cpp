@@ -2,11 +2,11 @@
 #include "TempHome.h"
 #include "datastore/Installation.h"
 #include "datastore/SystemSettings.h"
+#include "forms/TDm.h"
 #include "platform/crypto/PasswordHash.h"
 #include "platform/db/Table.h"
 #include "platform/os/Settings.h"
 #include "platform/ui/ScriptedDialogs.h"
-#include "forms/TDm.h"
 #include "shell/TFIdentificacao.h"
 #include "shell/TFLogIni.h"
 #include "shell/Users.h"
@@ -86,7 +86,7 @@ void TestIdentificacao::newInstallationFillsTheIdentityOnce()
     type(form, QStringLiteral("missaoEdit"), QStringLiteral("Convenção Batista"));
     type(form, QStringLiteral("cidadeEdit"), QStringLiteral("São Paulo"));
     type(form, QStringLiteral("ufEdit"), QStringLiteral("spx"));
-    QCOMPARE(form.findChild<QLineEdit*>(QStringLiteral("ufEdit"))->text(), QStringLiteral("SP"));
+    QCOMPARE(REQUIRE_CHILD(QLineEdit, &form, "ufEdit")->text(), QStringLiteral("SP"));
     type(form, QStringLiteral("novaSenhaEdit"), QStringLiteral("Pastor#1"));
     type(form, QStringLiteral("confirmaSenhaEdit"), QStringLiteral("Pastor#1"));
     form.accept();
@@ -178,14 +178,14 @@ void TestIdentificacao::administratorPasswordChecks()
     auto database = datastore::openDatabase();
     forms::TDm dm(*database);
     shell::TFIdentificacao form(dm);
-    showActive(form);
+    QVERIFY(showActive(form));
     const QStringList church{QStringLiteral("Igreja de Sião"), QStringLiteral("Rua A, 1"), QStringLiteral("Natal")};
     type(form, QStringLiteral("igrejaEdit"), church[0]);
     type(form, QStringLiteral("enderecoEdit"), church[1]);
     type(form, QStringLiteral("cidadeEdit"), church[2]);
     type(form, QStringLiteral("novaSenhaEdit"), password);
     type(form, QStringLiteral("confirmaSenhaEdit"), confirmation);
-    form.findChild<QPushButton*>(QStringLiteral("okButton"))->click();
+    REQUIRE_CHILD(QPushButton, &form, "okButton")->click();
 
     const bool stored = message.isEmpty();
     QCOMPARE(m_dialogs->texts(), stored ? QStringList() : QStringList{message});
@@ -218,9 +218,14 @@ void TestIdentificacao::storedPasswordOpensKelmaAndTheInitialOneNoLonger()
     }
     const auto logIn = [&](const QString& password) {
         shell::TFLogIni login(*database);
-        login.findChild<QLineEdit*>(QStringLiteral("usuarioEdit"))->setText(QStringLiteral("Kelma"));
-        login.findChild<QLineEdit*>(QStringLiteral("senhaEdit"))->setText(password);
-        login.findChild<QPushButton*>(QStringLiteral("okButton"))->click();
+        auto* usuario = require<QLineEdit>(&login, QStringLiteral("usuarioEdit"));
+        auto* senha = require<QLineEdit>(&login, QStringLiteral("senhaEdit"));
+        auto* ok = require<QPushButton>(&login, QStringLiteral("okButton"));
+        if (!usuario || !senha || !ok)
+            return false;
+        usuario->setText(QStringLiteral("Kelma"));
+        senha->setText(password);
+        ok->click();
         return login.result() == shell::TFLogIni::LoggedIn;
     };
     // The initial password is now just a wrong one: no question about a new password, a failed attempt.

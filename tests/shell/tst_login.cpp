@@ -1,6 +1,10 @@
+#include "FormTesting.h"
+#include "InstallationTemplate.h"
+#include "ModalWatch.h"
 #include "TempHome.h"
-#include "datastore/Installation.h"
 #include "datastore/SystemSettings.h"
+#include "forms/AccessLog.h"
+#include "forms/ConsultOnly.h"
 #include "platform/crypto/PasswordHash.h"
 #include "platform/db/Table.h"
 #include "platform/os/Clock.h"
@@ -8,8 +12,6 @@
 #include "platform/os/Shell.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ScriptedDialogs.h"
-#include "forms/AccessLog.h"
-#include "forms/ConsultOnly.h"
 #include "shell/LoginForms.h"
 #include "shell/TFHistoricoLogin.h"
 #include "shell/TFLogIni.h"
@@ -21,10 +23,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTableView>
-#include <QTimer>
 #include <QtTest>
 
 #include <memory>
@@ -93,10 +93,6 @@ private:
     QStringList users();
     static void click(QWidget* form, const char* button);
     static void type(QWidget* form, const char* box, const QString& text);
-    // Runs `act` on the first modal form that shows up while the timer lives.
-    std::unique_ptr<QTimer> whenModal(std::function<void(QWidget*)> act);
-    // The same, and the form is closed afterwards whatever `act` did, so a failed check never leaves it waiting.
-    std::unique_ptr<QTimer> whenModalThenClose(std::function<void(QWidget*)> act);
     void setAccessLogins(const QVariantList& logins);
 
     std::optional<TempHome> m_home;
@@ -109,7 +105,7 @@ private:
 void TestLogin::init()
 {
     m_home.emplace();
-    m_db = datastore::openDatabase();
+    m_db = openInstalledCopy();
     m_db->registerPassword(datastore::SystemSettings::tablePassword());
     m_dialogs.clear();
     ui::setDialogs(&m_dialogs);
@@ -182,30 +178,6 @@ void TestLogin::type(QWidget* form, const char* box, const QString& text)
     auto* edit = form->findChild<QLineEdit*>(QLatin1String(box));
     QVERIFY2(edit, box);
     edit->setText(text);
-}
-
-std::unique_ptr<QTimer> TestLogin::whenModal(std::function<void(QWidget*)> act)
-{
-    auto timer = std::make_unique<QTimer>();
-    timer->setSingleShot(true);
-    timer->setInterval(0);
-    connect(timer.get(), &QTimer::timeout, this, [act = std::move(act)] {
-        if (QWidget* modal = QApplication::activeModalWidget())
-            act(modal);
-    });
-    timer->start();
-    return timer;
-}
-
-std::unique_ptr<QTimer> TestLogin::whenModalThenClose(std::function<void(QWidget*)> act)
-{
-    return whenModal([act = std::move(act)](QWidget* modal) {
-        const auto close = qScopeGuard([modal] {
-            if (auto* dialog = qobject_cast<QDialog*>(modal); dialog && dialog->isVisible())
-                dialog->reject();
-        });
-        act(modal);
-    });
 }
 
 void TestLogin::setAccessLogins(const QVariantList& logins)
@@ -309,10 +281,10 @@ void TestLogin::proposedTextsAndVendorAddressesAreSettings()
 {
     {
         TFLogIni form(db());
-        QCOMPARE(form.findChild<QLineEdit*>("usuarioEdit")->text(), QStringLiteral("sacrium"));
-        QCOMPARE(form.findChild<QLineEdit*>("senhaEdit")->text(), QStringLiteral("864"));
+        QCOMPARE(REQUIRE_CHILD(QLineEdit, &form, "usuarioEdit")->text(), QStringLiteral("sacrium"));
+        QCOMPARE(REQUIRE_CHILD(QLineEdit, &form, "senhaEdit")->text(), QStringLiteral("864"));
         QCOMPARE(form.windowTitle(), QStringLiteral("SACRIUM - Login de Abertura"));
-        QCOMPARE(form.findChild<QLabel*>("promptLabel")->text(), QStringLiteral("Confirmação do Usuário"));
+        QCOMPARE(REQUIRE_CHILD(QLabel, &form, "promptLabel")->text(), QStringLiteral("Confirmação do Usuário"));
     }
     os::Settings::setValue(QStringLiteral("Login/ProposedUser"), QStringLiteral("Kelma"));
     os::Settings::setValue(QStringLiteral("Login/ProposedPassword"), QString());
@@ -320,8 +292,8 @@ void TestLogin::proposedTextsAndVendorAddressesAreSettings()
     os::Settings::setValue(QStringLiteral("Vendor/WebSite"), QStringLiteral("https://exemplo.org/sacrium"));
     TFLogIni form(db());
     QSignalSpy finished(&form, &QDialog::finished);
-    QCOMPARE(form.findChild<QLineEdit*>("usuarioEdit")->text(), QStringLiteral("Kelma"));
-    QCOMPARE(form.findChild<QLineEdit*>("senhaEdit")->text(), QString());
+    QCOMPARE(REQUIRE_CHILD(QLineEdit, &form, "usuarioEdit")->text(), QStringLiteral("Kelma"));
+    QCOMPARE(REQUIRE_CHILD(QLineEdit, &form, "senhaEdit")->text(), QString());
     click(&form, "emailButton");
     click(&form, "siteButton");
     QCOMPARE(m_shell.requests().size(), 2);
@@ -426,14 +398,14 @@ void TestLogin::loginCannotBeClosedFromItsFrameAndEnterMovesOn()
     QTest::keyClick(&form, Qt::Key_Escape);
     QVERIFY(form.isVisible());
 
-    auto* usuario = form.findChild<QLineEdit*>("usuarioEdit");
-    auto* senha = form.findChild<QLineEdit*>("senhaEdit");
+    auto* usuario = REQUIRE_CHILD(QLineEdit, &form, "usuarioEdit");
+    auto* senha = REQUIRE_CHILD(QLineEdit, &form, "senhaEdit");
     usuario->setFocus();
     QTRY_COMPARE(QApplication::focusWidget(), usuario);
-    QCOMPARE(form.findChild<QLabel*>("promptLabel")->text(), QStringLiteral("Entre com o nome do Usuário!"));
+    QCOMPARE(REQUIRE_CHILD(QLabel, &form, "promptLabel")->text(), QStringLiteral("Entre com o nome do Usuário!"));
     QTest::keyClick(usuario, Qt::Key_Return);
     QCOMPARE(QApplication::focusWidget(), senha);
-    QCOMPARE(form.findChild<QLabel*>("promptLabel")->text(), QStringLiteral("Entre com a Senha!"));
+    QCOMPARE(REQUIRE_CHILD(QLabel, &form, "promptLabel")->text(), QStringLiteral("Entre com a Senha!"));
     QTest::keyClick(senha, Qt::Key_Return); // on to the "Ok" button, not pressing it
     QCOMPARE(QApplication::focusWidget(), form.findChild<QPushButton*>("okButton"));
     QCOMPARE(finished.count(), 0);
@@ -458,13 +430,10 @@ void TestLogin::startupLoginThroughTheModalForm()
     QWidget mainWindow;
     mainWindow.show();
     bool seen = false;
-    const auto timer = whenModal([&](QWidget* modal) {
-        auto* form = qobject_cast<TFLogIni*>(modal);
-        if (!form)
-            return;
+    const auto login = onModal<TFLogIni>([&](TFLogIni& form) {
         seen = true;
-        form->findChild<QLineEdit*>("senhaEdit")->setText(password);
-        form->findChild<QPushButton*>(button)->click();
+        REQUIRE_CHILD(QLineEdit, &form, "senhaEdit")->setText(password);
+        REQUIRE_CHILD(QPushButton, &form, button)->click();
     });
     QCOMPARE(shell::runStartupLogin(db(), &mainWindow), loggedIn);
     QVERIFY(seen);
@@ -555,7 +524,7 @@ void TestLogin::administratorRules()
     const QString toolbar =
         action == QLatin1String("delete") ? QStringLiteral("excluirButton") : prefix + QStringLiteral("Button");
     click(&form, toolbar.toLatin1());
-    auto* panel = form.findChild<QWidget*>(prefix + QStringLiteral("Panel"));
+    auto* panel = REQUIRE_CHILD(QWidget, &form, prefix + QStringLiteral("Panel"));
     QVERIFY(panel->isVisible());
     type(&form, (prefix + QStringLiteral("UsuarioEdit")).toLatin1(), name);
     type(&form, (prefix + QStringLiteral("SenhaEdit")).toLatin1(), password);
@@ -567,18 +536,18 @@ void TestLogin::administratorRules()
                                                            : db::DataSet::State::Browse;
     QCOMPARE(form.table().state(), expected);
     const bool editing = expected != db::DataSet::State::Browse;
-    QCOMPARE(form.findChild<QLineEdit*>("usuarioEdit")->isEnabled(), userBoxEnabled);
-    QCOMPARE(form.findChild<QLineEdit*>("senhaEdit")->isVisible(), editing);
-    QCOMPARE(form.findChild<QPushButton*>("salvarButton")->isEnabled(), editing);
-    QCOMPARE(form.findChild<QPushButton*>("cancelarButton")->isEnabled(), editing);
+    QCOMPARE(REQUIRE_CHILD(QLineEdit, &form, "usuarioEdit")->isEnabled(), userBoxEnabled);
+    QCOMPARE(REQUIRE_CHILD(QLineEdit, &form, "senhaEdit")->isVisible(), editing);
+    QCOMPARE(REQUIRE_CHILD(QPushButton, &form, "salvarButton")->isEnabled(), editing);
+    QCOMPARE(REQUIRE_CHILD(QPushButton, &form, "cancelarButton")->isEnabled(), editing);
     for (const char* b : {"primeiroButton", "ultimoButton", "adicionarButton", "alterarButton", "excluirButton"})
-        QCOMPARE(form.findChild<QPushButton*>(b)->isEnabled(), !editing);
+        QCOMPARE(REQUIRE_CHILD(QPushButton, &form, b)->isEnabled(), !editing);
     // The panel stays only when its checks refused.
     QCOMPARE(panel->isVisible(),
              !messages.isEmpty() && messages.constFirst() != QStringLiteral("Usuário excluido com sucesso!"));
     if (messages == QStringList{QStringLiteral("Kelma não pode ser excluido!")}) {
-        QCOMPARE(form.findChild<QLineEdit*>("deletarUsuarioEdit")->text(), QString());
-        QCOMPARE(form.findChild<QLineEdit*>("deletarSenhaEdit")->text(), QString());
+        QCOMPARE(REQUIRE_CHILD(QLineEdit, &form, "deletarUsuarioEdit")->text(), QString());
+        QCOMPARE(REQUIRE_CHILD(QLineEdit, &form, "deletarSenhaEdit")->text(), QString());
     }
     if (editing)
         click(&form, "cancelarButton");
@@ -622,7 +591,7 @@ void TestLogin::savingAUser()
     type(&form, "adicionarSenhaEdit", kKelma);
     click(&form, "adicionarOkButton");
     QCOMPARE(form.table().state(), db::DataSet::State::Insert);
-    QCOMPARE(form.findChild<QLineEdit*>("usuarioEdit")->text(), QString());
+    QCOMPARE(REQUIRE_CHILD(QLineEdit, &form, "usuarioEdit")->text(), QString());
     type(&form, "usuarioEdit", name);
     type(&form, "senhaEdit", password);
     click(&form, "salvarButton");
@@ -636,11 +605,11 @@ void TestLogin::savingAUser()
     }
     const bool saved = messages.isEmpty();
     QCOMPARE(form.table().isEditing(), !saved);
-    QCOMPARE(form.findChild<QLineEdit*>("senhaEdit")->isVisible(), !saved);
+    QCOMPARE(REQUIRE_CHILD(QLineEdit, &form, "senhaEdit")->isVisible(), !saved);
     if (!saved)
         click(&form, "cancelarButton");
     QCOMPARE(form.table().state(), db::DataSet::State::Browse);
-    QVERIFY(!form.findChild<QLineEdit*>("usuarioEdit")->isEnabled());
+    QVERIFY(!REQUIRE_CHILD(QLineEdit, &form, "usuarioEdit")->isEnabled());
     QCOMPARE(users(), usersAfter);
     if (saved) {
         const QString stored = shell::Users::passwordHash(db(), name);
@@ -662,7 +631,7 @@ void TestLogin::changedPasswordsAreHashesThatLogIn()
         type(&form, "alterarUsuarioEdit", QStringLiteral("Kelma"));
         type(&form, "alterarSenhaEdit", kKelma);
         click(&form, "alterarOkButton");
-        QCOMPARE(form.findChild<QLineEdit*>("senhaEdit")->text(), kKelma);
+        QCOMPARE(REQUIRE_CHILD(QLineEdit, &form, "senhaEdit")->text(), kKelma);
         type(&form, "usuarioEdit", QStringLiteral("Kelmo")); // disabled: the name must not follow
         type(&form, "senhaEdit", QStringLiteral("nova1"));
         click(&form, "salvarButton");
@@ -671,7 +640,7 @@ void TestLogin::changedPasswordsAreHashesThatLogIn()
         type(&form, "alterarUsuarioEdit", QStringLiteral("joao"));
         type(&form, "alterarSenhaEdit", QStringLiteral("abc"));
         click(&form, "alterarOkButton");
-        QVERIFY(form.findChild<QLineEdit*>("usuarioEdit")->isEnabled());
+        QVERIFY(REQUIRE_CHILD(QLineEdit, &form, "usuarioEdit")->isEnabled());
         type(&form, "usuarioEdit", QStringLiteral("jose"));
         click(&form, "salvarButton");
         QVERIFY(m_dialogs.transcript().isEmpty());
@@ -727,16 +696,18 @@ void TestLogin::administratorOnTheInitialPasswordChoosesANewOne()
     type(&form, "senhaEdit", QStringLiteral("864"));
     QString asked;
     bool closedByOk = false;
-    const auto timer = whenModalThenClose([&](QWidget* modal) {
-        asked = modal->objectName();
-        QCOMPARE(modal->windowTitle(), QStringLiteral("Nova Senha do Administrador"));
+    const auto newPassword = onModal(QStringLiteral("TFNovaSenha"), [&](QWidget& modal) {
+        asked = modal.objectName();
+        QCOMPARE(modal.windowTitle(), QStringLiteral("Nova Senha do Administrador"));
         for (const Attempt& a : typed) {
-            QVERIFY(modal->isVisible());
-            type(modal, "novaSenhaEdit", a.user);
-            type(modal, "confirmaSenhaEdit", a.password);
-            click(modal, "okButton");
+            QVERIFY(modal.isVisible());
+            type(&modal, "novaSenhaEdit", a.user);
+            type(&modal, "confirmaSenhaEdit", a.password);
+            click(&modal, "okButton");
         }
-        closedByOk = !modal->isVisible();
+        closedByOk = !modal.isVisible();
+        if (!closedByOk)
+            closeModal(&modal); // cancelled
     });
     click(&form, "okButton");
 
@@ -760,7 +731,7 @@ void TestLogin::administratorOnTheInitialPasswordChoosesANewOne()
     next.show();
     type(&next, "usuarioEdit", QStringLiteral("Kelma"));
     QString askedAgain;
-    const auto guard = whenModalThenClose([&](QWidget* modal) { askedAgain = modal->objectName(); });
+    const auto guard = ifModal<QWidget>([&](QWidget& modal) { askedAgain = modal.objectName(); });
     click(&next, "okButton"); // the proposed "864"
     QCOMPARE(askedAgain, QString());
     QCOMPARE(m_dialogs.texts(), QStringList{QStringLiteral("Senha Invalida")});
@@ -869,9 +840,9 @@ void TestLogin::userAdminIsRefusedInConsultOnlyMode()
         m_dialogs.clear();
         setAccessLogins({mayEdit});
         QString opened;
-        const auto timer = whenModal([&](QWidget* modal) {
-            opened = modal->objectName();
-            modal->findChild<QPushButton*>("sairButton")->click();
+        const auto admin = ifModal<QWidget>([&](QWidget& modal) {
+            opened = modal.objectName();
+            REQUIRE_CHILD(QPushButton, &modal, "sairButton")->click();
         });
         shell::openUserAdmin(db(), nullptr);
         QCOMPARE(opened, mayEdit ? QStringLiteral("TFLogin") : QString());
@@ -896,7 +867,7 @@ void TestLogin::accessHistoryListsEveryLogin()
     }
     shell::TFHistoricoLogin form(db());
     QCOMPARE(form.windowTitle(), QStringLiteral("Histórico de Acessos"));
-    auto* grid = form.findChild<QTableView*>("acessosGrid");
+    auto* grid = REQUIRE_CHILD(QTableView, &form, "acessosGrid");
     QAbstractItemModel* model = grid->model();
     QCOMPARE(model->rowCount(), 3);
     QStringList headers;
@@ -937,8 +908,8 @@ void TestLogin::promptsFollowTheCursor()
     };
     for (const auto& c : cases) {
         QFocusEvent focusIn(QEvent::FocusIn, Qt::TabFocusReason);
-        QCoreApplication::sendEvent(c.form->findChild<QLineEdit*>(c.box), &focusIn);
-        QCOMPARE(c.form->findChild<QLabel*>(c.line)->text(), c.text);
+        QCoreApplication::sendEvent(REQUIRE_CHILD(QLineEdit, c.form, c.box), &focusIn);
+        QCOMPARE(REQUIRE_CHILD(QLabel, c.form, c.line)->text(), c.text);
     }
 }
 

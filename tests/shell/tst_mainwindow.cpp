@@ -1,12 +1,15 @@
+#include "FormTesting.h"
+#include "ModalWatch.h"
 #include "TestInstallation.h"
+#include "forms/FormRegistry.h"
+#include "forms/TDm.h"
 #include "platform/db/Table.h"
 #include "platform/os/Clock.h"
 #include "platform/os/Settings.h"
 #include "platform/os/Shell.h"
 #include "platform/ui/ScriptedDialogs.h"
-#include "forms/FormRegistry.h"
 #include "shell/ShellSettings.h"
-#include "forms/TDm.h"
+#include "shell/TFCreditos.h"
 #include "shell/TFIgrejaMatriz.h"
 #include "shell/TFMenu.h"
 
@@ -19,7 +22,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QTimer>
 #include <QToolBar>
 #include <QtTest>
 
@@ -381,8 +383,8 @@ void TestMainWindow::statusPanelsAndHints()
     run.menu->setLoginStep([] { return true; });
     run.menu->show();
     QTRY_VERIFY(run.menu->isWorking());
-    QCOMPARE(run.menu->findChild<QLabel*>(QStringLiteral("versionPanel"))->text(), QStringLiteral("13,0521"));
-    QCOMPARE(run.menu->findChild<QLabel*>(QStringLiteral("datePanel"))->text(), QStringLiteral("15/03/2024"));
+    QCOMPARE(REQUIRE_CHILD(QLabel, run.menu.get(), "versionPanel")->text(), QStringLiteral("13,0521"));
+    QCOMPARE(REQUIRE_CHILD(QLabel, run.menu.get(), "datePanel")->text(), QStringLiteral("15/03/2024"));
 
     // A hint raised anywhere in the window (here by an entry of a menu) lands in the first panel.
     QAction* membros = run.menu->action(QStringLiteral("membrosAction"));
@@ -670,9 +672,9 @@ void TestMainWindow::insertPictureWithAPathTooLong()
     // The profile opens as saved, not halfway through a change.
     {
         shell::TFIgrejaMatriz profile(*run.dm);
-        QCOMPARE(profile.findChild<QLineEdit*>(QStringLiteral("telaFundoEdit"))->text(), stored ? path : before);
-        QVERIFY(profile.findChild<QPushButton*>(QStringLiteral("fecharButton"))->isEnabled());
-        QVERIFY(!profile.findChild<QPushButton*>(QStringLiteral("salvarButton"))->isEnabled());
+        QCOMPARE(REQUIRE_CHILD(QLineEdit, &profile, "telaFundoEdit")->text(), stored ? path : before);
+        QVERIFY(REQUIRE_CHILD(QPushButton, &profile, "fecharButton")->isEnabled());
+        QVERIFY(!REQUIRE_CHILD(QPushButton, &profile, "salvarButton")->isEnabled());
     }
     // And the next command on the profile saves only its own change.
     m_dialogs.clear();
@@ -744,15 +746,13 @@ void TestMainWindow::creditsBox()
     start(run);
     QString caption, title;
     bool closed = false;
-    QTimer::singleShot(0, this, [&] {
-        QWidget* box = QApplication::activeModalWidget();
-        QVERIFY(box);
-        caption = box->windowTitle();
-        title = box->findChild<QLabel*>(QStringLiteral("tituloLabel"))->text();
-        auto* site = box->findChild<QLabel*>(QStringLiteral("siteLabel"));
+    const auto credits = onModal<shell::TFCreditos>([&](shell::TFCreditos& box) {
+        caption = box.windowTitle();
+        title = REQUIRE_CHILD(QLabel, &box, "tituloLabel")->text();
+        auto* site = box.findChild<QLabel*>(QStringLiteral("siteLabel"));
         QVERIFY(site);
         QMetaObject::invokeMethod(site, "linkActivated", Q_ARG(QString, shell::ShellSettings::webSite()));
-        QTest::keyClick(box, Qt::Key_Escape);
+        QTest::keyClick(&box, Qt::Key_Escape);
         closed = true;
     });
     run.menu->action(QStringLiteral("creditosAction"))->trigger();
@@ -801,7 +801,10 @@ void TestMainWindow::congregationSurvivesTheRun()
     Run next;
     start(next);
     QCOMPARE(next.dm->currentCongregation(), reg2[currentNextRun]);
-    const auto label = [&next](const char* name) { return next.menu->findChild<QLabel*>(name)->text(); };
+    const auto label = [&next](const char* name) {
+        const QLabel* shown = require<QLabel>(next.menu.get(), QString::fromLatin1(name));
+        return shown ? shown->text() : QString();
+    };
     QCOMPARE(label("codigoIgrejaLabel"), QStringLiteral("%1").arg(reg2[currentNextRun], 3, 10, QLatin1Char('0')));
     QCOMPARE(label("igrejaLabel"), currentNextRun);
     QCOMPARE(label("pastorLabel"), QStringLiteral("Pr. Jonas"));

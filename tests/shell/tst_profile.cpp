@@ -1,5 +1,8 @@
 #include "FormTesting.h"
+#include "ModalWatch.h"
 #include "TestInstallation.h"
+#include "forms/FormRegistry.h"
+#include "forms/TDm.h"
 #include "platform/db/Table.h"
 #include "platform/os/Clock.h"
 #include "platform/os/Shell.h"
@@ -7,8 +10,6 @@
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbPicture.h"
 #include "platform/ui/ScriptedDialogs.h"
-#include "forms/FormRegistry.h"
-#include "forms/TDm.h"
 #include "shell/TFIgrejaMatriz.h"
 #include "shell/TFMenu.h"
 
@@ -19,7 +20,6 @@
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
-#include <QTimer>
 #include <QtTest>
 
 #include <memory>
@@ -88,8 +88,8 @@ private Q_SLOTS:
 
 private:
     QVariant storedValue(const QString& field) const;
-    QPushButton* button(const char* name) const { return m_form->findChild<QPushButton*>(name); }
-    ui::DbEdit* edit(const QString& field) const { return m_form->findChild<ui::DbEdit*>(editName(field)); }
+    QPushButton* button(const char* name) const { return require<QPushButton>(m_form.get(), name); }
+    ui::DbEdit* edit(const QString& field) const { return require<ui::DbEdit>(m_form.get(), editName(field)); }
     QString writePng(const QString& name, const QSize& size) const;
 
     std::unique_ptr<TestInstallation> m_installation;
@@ -302,11 +302,11 @@ void TestProfile::insertedLogoIsStoredAsBytes()
     const QString png = writePng(QStringLiteral("logo.png"), QSize(40, 30));
     QVERIFY(!png.isEmpty());
     m_dialogs.queueFileName(png);
-    QTest::mouseClick(m_form->findChild<QPushButton*>(QStringLiteral("inserirLogoButton")), Qt::LeftButton);
+    QTest::mouseClick(REQUIRE_CHILD(QPushButton, m_form.get(), "inserirLogoButton"), Qt::LeftButton);
     QCOMPARE(m_dialogs.pendingFileNames(), 0);
     QCOMPARE(m_dialogs.transcript().value(0).kind, QStringLiteral("openPictureFileName"));
     QCOMPARE(m_dm->TbIgr.state(), State::Edit);
-    auto* picture = m_form->findChild<ui::DbPicture*>(QStringLiteral("logotipoPicture"));
+    auto* picture = REQUIRE_CHILD(ui::DbPicture, m_form.get(), "logotipoPicture");
     QCOMPARE(picture->image().size(), QSize(40, 30));
     QVERIFY(storedValue(QStringLiteral("Logotipo")).toByteArray().isEmpty()); // not before the save
 
@@ -336,24 +336,24 @@ void TestProfile::cancelledOrUnreadablePictureLeavesTheLogo()
         text.write("no picture here");
     }
     m_dialogs.queueFileName(name);
-    QTest::mouseClick(m_form->findChild<QPushButton*>(QStringLiteral("inserirLogoButton")), Qt::LeftButton);
+    QTest::mouseClick(REQUIRE_CHILD(QPushButton, m_form.get(), "inserirLogoButton"), Qt::LeftButton);
     QCOMPARE(m_dialogs.pendingFileNames(), 0);
     // The profile stays in editing, with nothing changed.
     QCOMPARE(m_dm->TbIgr.state(), State::Edit);
     QVERIFY(m_dm->TbIgr.value(QStringLiteral("Logotipo")).toByteArray().isEmpty());
-    QVERIFY(m_form->findChild<ui::DbPicture*>(QStringLiteral("logotipoPicture"))->showsPlaceholder());
+    QVERIFY(REQUIRE_CHILD(ui::DbPicture, m_form.get(), "logotipoPicture")->showsPlaceholder());
 }
 
 void TestProfile::clearedLogoIsSavedEmpty()
 {
     m_dialogs.queueFileName(writePng(QStringLiteral("logo.png"), QSize(16, 16)));
-    QTest::mouseClick(m_form->findChild<QPushButton*>(QStringLiteral("inserirLogoButton")), Qt::LeftButton);
+    QTest::mouseClick(REQUIRE_CHILD(QPushButton, m_form.get(), "inserirLogoButton"), Qt::LeftButton);
     QTest::mouseClick(button("salvarButton"), Qt::LeftButton);
     QVERIFY(!storedValue(QStringLiteral("Logotipo")).toByteArray().isEmpty());
 
-    QTest::mouseClick(m_form->findChild<QPushButton*>(QStringLiteral("apagarLogoButton")), Qt::LeftButton);
+    QTest::mouseClick(REQUIRE_CHILD(QPushButton, m_form.get(), "apagarLogoButton"), Qt::LeftButton);
     QCOMPARE(m_dm->TbIgr.state(), State::Edit);
-    QVERIFY(m_form->findChild<ui::DbPicture*>(QStringLiteral("logotipoPicture"))->showsPlaceholder());
+    QVERIFY(REQUIRE_CHILD(ui::DbPicture, m_form.get(), "logotipoPicture")->showsPlaceholder());
     QVERIFY(!storedValue(QStringLiteral("Logotipo")).toByteArray().isEmpty()); // not before the save
     QTest::mouseClick(button("salvarButton"), Qt::LeftButton);
     QVERIFY(storedValue(QStringLiteral("Logotipo")).toByteArray().isEmpty());
@@ -374,14 +374,10 @@ void TestProfile::menuEntryOpensTheProfileOnceRegistered()
 
     QString opened;
     QString pastor;
-    QTimer::singleShot(0, this, [&] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal)
-            return;
-        opened = modal->objectName();
-        if (auto* box = modal->findChild<ui::DbEdit*>(QStringLiteral("pastorEdit")))
-            pastor = box->text();
-        modal->close();
+    const auto profile = onModal<TFIgrejaMatriz>([&](TFIgrejaMatriz& modal) {
+        opened = modal.objectName();
+        pastor = REQUIRE_CHILD(ui::DbEdit, &modal, "pastorEdit")->text();
+        modal.close();
     });
     entry->trigger();
     forms::FormRegistry::remove(QStringLiteral("TFIgrejaMatriz"));

@@ -11,11 +11,11 @@ void typeText(QWidget* widget, const QString& text)
     }
 }
 
-void showActive(QWidget& form)
+bool showActive(QWidget& form)
 {
     form.show();
     form.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&form));
+    return QTest::qWaitForWindowActive(&form);
 }
 
 QStringList comboItems(const QComboBox* combo)
@@ -24,4 +24,14 @@ QStringList comboItems(const QComboBox* combo)
     for (int i = 0; i < combo->count(); ++i)
         out.append(combo->itemText(i));
     return out;
+}
+
+void failMissingChild(const QObject* parent, const char* typeName, const QString& objectName,
+                      const std::source_location& where)
+{
+    const QString holder = !parent                          ? QStringLiteral("a null parent")
+                           : parent->objectName().isEmpty() ? QString::fromLatin1(parent->metaObject()->className())
+                                                            : parent->objectName();
+    const QString message = QStringLiteral("no %1 named \"%2\" in %3").arg(QLatin1String(typeName), objectName, holder);
+    QTest::qFail(qPrintable(message), where.file_name(), int(where.line()));
 }

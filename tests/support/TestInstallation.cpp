@@ -1,6 +1,7 @@
 #include "TestInstallation.h"
 
-#include "datastore/Installation.h"
+#include "InstallationTemplate.h"
+
 #include "datastore/SystemSettings.h"
 #include "platform/db/Database.h"
 #include "platform/os/Clock.h"
@@ -8,7 +9,7 @@
 #include "platform/ui/ScriptedDialogs.h"
 
 TestInstallation::TestInstallation(ui::ScriptedDialogs& dialogs, const os::Clock* clock, os::Shell* shell)
-    : m_db(datastore::openDatabase()), m_clockInstalled(clock), m_shellInstalled(shell)
+    : m_db(openInstalledCopy()), m_clockInstalled(clock), m_shellInstalled(shell)
 {
     m_db->registerPassword(datastore::SystemSettings::tablePassword());
     dialogs.clear();

@@ -13,9 +13,9 @@ namespace ui {
 class ScriptedDialogs;
 }
 
-// One test's installation: SACRIUM_HOME in a temporary folder, the database created there with its installation
-// rows and the table password registered, and the test's doubles installed as the services. All undone, in
-// reverse order, when it goes.
+// One test's installation: SACRIUM_HOME in a temporary folder, the database there (a copy of a new installation's
+// database, see InstallationTemplate.h) with the table password registered, and the test's doubles installed as the
+// services. All undone, in reverse order, when it goes.
 class TestInstallation {
 public:
     explicit TestInstallation(ui::ScriptedDialogs& dialogs, const os::Clock* clock = nullptr,

@@ -1,4 +1,5 @@
 #include "DbTestSupport.h"
+#include "InstallationTemplate.h"
 #include "TempHome.h"
 #include "datastore/Installation.h"
 #include "platform/db/DataSetModel.h"
@@ -59,7 +60,7 @@ private:
 void TestFieldValues::init()
 {
     m_home = std::make_unique<TempHome>();
-    m_db = datastore::openDatabase();
+    m_db = openInstalledCopy();
 }
 
 void TestFieldValues::cleanup()

@@ -1,6 +1,6 @@
 #include "DbTestSupport.h"
+#include "InstallationTemplate.h"
 #include "TempHome.h"
-#include "datastore/Installation.h"
 #include "platform/db/DbError.h"
 #include "platform/db/SqlError.h"
 
@@ -53,7 +53,7 @@ void TestFilter::init()
 {
     db::setAssertOnUnknownNames(false); // these cases hand the layer misspelt and hostile names on purpose
     m_home = std::make_unique<TempHome>();
-    m_db = datastore::openDatabase();
+    m_db = openInstalledCopy();
 }
 
 void TestFilter::cleanup()

@@ -1,4 +1,5 @@
 #include "DbTestSupport.h"
+#include "InstallationTemplate.h"
 #include "TempHome.h"
 #include "datastore/Installation.h"
 #include "platform/db/DbError.h"
@@ -59,7 +60,7 @@ private:
 void TestLinks::init()
 {
     m_home = std::make_unique<TempHome>();
-    m_db = datastore::openDatabase();
+    m_db = openInstalledCopy();
     for (const char* m : {"Louvor", "Jovens", "Senhoras"}) // keys 1, 2, 3
         m_db->insert(Minis1, {{QStringLiteral("Ministerio"), QString::fromUtf8(m)}});
     const auto function = [this](int ministry, const char* name) {

@@ -1,6 +1,6 @@
 #include "DbTestSupport.h"
+#include "InstallationTemplate.h"
 #include "TempHome.h"
-#include "datastore/Installation.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 #include "platform/db/SqlError.h"
@@ -69,7 +69,7 @@ void TestQuery::init()
 {
     db::setAssertOnUnknownNames(false); // some cases hand the layer a misspelt name on purpose
     m_home = std::make_unique<TempHome>();
-    m_db = datastore::openDatabase();
+    m_db = openInstalledCopy();
     m_db->insert(QStringLiteral("TbIgr2"), {{QStringLiteral("Igreja"), QStringLiteral("Sede")}});
     m_db->insert(QStringLiteral("TbIgr2"), {{QStringLiteral("Igreja"), QStringLiteral("Vila Nova")}});
     const auto add = [this](const QString& name, int igr, int kind, const QDate& born) {

@@ -1,6 +1,6 @@
 #include "DbTestSupport.h"
+#include "InstallationTemplate.h"
 #include "TempHome.h"
-#include "datastore/Installation.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 
@@ -61,7 +61,7 @@ private:
 void TestSearch::init()
 {
     m_home = std::make_unique<TempHome>();
-    m_db = datastore::openDatabase();
+    m_db = openInstalledCopy();
 }
 
 void TestSearch::cleanup()

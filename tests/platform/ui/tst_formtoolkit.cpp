@@ -1,6 +1,7 @@
 #include "FormTesting.h"
+#include "InstallationTemplate.h"
+#include "ModalWatch.h"
 #include "TempHome.h"
-#include "datastore/Installation.h"
 #include "platform/db/DataSetModel.h"
 #include "platform/db/Database.h"
 #include "platform/db/RawAccess.h"
@@ -139,7 +140,7 @@ private:
 void TestFormToolkit::init()
 {
     m_home = std::make_unique<TempHome>();
-    m_db = datastore::openDatabase();
+    m_db = openInstalledCopy();
     m_dialogs.clear();
     ui::setDialogs(&m_dialogs);
     m_clock = std::make_unique<os::FixedClock>(QDateTime(QDate(2024, 5, 10), QTime(9, 0)));
@@ -178,7 +179,7 @@ void TestFormToolkit::escapeClosesAndRunFreesTheForm()
 {
     ui::Form form;
     auto* edit = add(form, new QLineEdit, QStringLiteral("nomeEdit"));
-    showActive(form);
+    QVERIFY(showActive(form));
     edit->setFocus();
     QTest::keyClick(edit, Qt::Key_Escape);
     QVERIFY(!form.isVisible());
@@ -187,11 +188,9 @@ void TestFormToolkit::escapeClosesAndRunFreesTheForm()
     QPointer<ui::Form> run = new ui::Form;
     add(*run, new QLineEdit, QStringLiteral("nomeEdit"));
     bool wasModal = false;
-    QTimer::singleShot(0, this, [&] {
-        QWidget* modal = QApplication::activeModalWidget();
-        wasModal = modal == run;
-        if (modal)
-            QTest::keyClick(modal->findChild<QLineEdit*>(QStringLiteral("nomeEdit")), Qt::Key_Escape);
+    const auto modal = onModal<ui::Form>([&](ui::Form& f) {
+        wasModal = &f == run;
+        QTest::keyClick(REQUIRE_CHILD(QLineEdit, &f, "nomeEdit"), Qt::Key_Escape);
     });
     QCOMPARE(ui::Form::run(run), int(QDialog::Rejected));
     QVERIFY(wasModal);
@@ -231,8 +230,8 @@ void TestFormToolkit::enterMovesToTheNextControl()
     int clicked = 0;
     connect(ok, &QPushButton::clicked, this, [&] { ++clicked; });
     connect(tool, &QToolButton::clicked, this, [&] { ++clicked; });
-    showActive(form);
-    auto* start = form.findChild<QWidget*>(from);
+    QVERIFY(showActive(form));
+    auto* start = REQUIRE_CHILD(QWidget, &form, from);
     start->setFocus();
     QTest::keyClick(start, Qt::Key_Return);
     QCOMPARE(QApplication::focusWidget()->objectName(), focusAfter);
@@ -433,7 +432,7 @@ void TestFormToolkit::maskEditRefusesIncompleteValue()
     auto* cep = add(form, new ui::DbMaskEdit(t.get(), QStringLiteral("Cep"), QStringLiteral("00000-000;1;_")),
                     QStringLiteral("cepEdit"));
     auto* nome = add(form, new ui::DbEdit(t.get(), QStringLiteral("Nome")), QStringLiteral("nomeEdit"));
-    showActive(form);
+    QVERIFY(showActive(form));
     cep->setFocus();
     QTest::keyClicks(cep, QStringLiteral("123"));
     nome->setFocus(Qt::TabFocusReason);
@@ -474,7 +473,7 @@ void TestFormToolkit::dateEditValidatesOnLeave()
     auto* date =
         add(form, new ui::DbDateEdit(t.get(), QStringLiteral("DataNascimento")), QStringLiteral("dataNascEdit"));
     auto* nome = add(form, new ui::DbEdit(t.get(), QStringLiteral("Nome")), QStringLiteral("nomeEdit"));
-    showActive(form);
+    QVERIFY(showActive(form));
     QCOMPARE(date->text(), QStringLiteral("01/01/2000"));
     date->setFocus();
     clearBox(date->lineEdit());
@@ -506,7 +505,7 @@ void TestFormToolkit::dateEditCalendarStartsOnSunday()
     auto t = openTable(Cad, QStringLiteral("Nome"));
     ui::Form form;
     auto* date = add(form, new ui::DbDateEdit(t.get(), QStringLiteral("DataBatismo")), QStringLiteral("batismoEdit"));
-    showActive(form);
+    QVERIFY(showActive(form));
     QCOMPARE(date->text(), QStringLiteral("__/__/____"));
     QTest::mouseClick(date->calendarButton(), Qt::LeftButton);
     QTRY_VERIFY(date->calendar()->isVisible());
@@ -615,7 +614,7 @@ void TestFormToolkit::lookupComboF5AndLabelRunMaintenance()
         ++opened;
         addBairros({added.takeFirst()}); // what the user does in the code table's form
     });
-    showActive(form);
+    QVERIFY(showActive(form));
 
     QTest::keyClick(combo, Qt::Key_F5);
     QCOMPARE(opened, 1);
@@ -868,7 +867,7 @@ void TestFormToolkit::gridAndDataSetSelectEachOther()
     auto* grid = add(form, new ui::DbGrid(t.get(), {{QStringLiteral("Bairro"), QStringLiteral("Bairro"), 150}}),
                      QStringLiteral("bairrosGrid"));
     auto* edit = add(form, new ui::DbEdit(t.get(), QStringLiteral("Bairro")), QStringLiteral("bairroEdit"));
-    showActive(form);
+    QVERIFY(showActive(form));
     QCOMPARE(grid->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Bairro"));
     QCOMPARE(grid->columnWidth(0), 150);
     QCOMPARE(grid->selectedRow(), 0);
@@ -936,7 +935,7 @@ void TestFormToolkit::windowTitlesAreTheCaptions()
 
     ui::Form form;
     form.setWindowTitle(QStringLiteral("SACRIUM - Login de Abertura"));
-    showActive(form);
+    QVERIFY(showActive(form));
     QCOMPARE(form.windowHandle()->title(), QStringLiteral("SACRIUM - Login de Abertura"));
 }
 
