@@ -192,7 +192,7 @@ void TestFormBuilder::captionsOverBoxesWithSpans()
     QWidget* nome = b.field(QStringLiteral("Nome"), {}, 2);
     QWidget* sexo = b.field(QStringLiteral("Sexo")); // no room left on the line: the next one
     QWidget* endereco = b.field(QStringLiteral("Endereco"), {}, 3);
-    auto* grid = qobject_cast<QGridLayout*>(page.layout());
+    auto* grid = page.layout()->findChild<QGridLayout*>();
     QVERIFY(grid);
     const auto where = [grid](QWidget* w) {
         int row, col, rowSpan, colSpan;
