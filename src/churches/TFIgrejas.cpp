@@ -20,7 +20,6 @@
 
 #include <QAction>
 #include <QFocusEvent>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QTimer>
 #include <QToolBar>
@@ -182,7 +181,8 @@ void TFIgrejas::buildListaTab(QWidget* page)
     m_lista = new ui::DbGrid(&m_igrejas, {{kReg2, QStringLiteral("Reg")}, {kIgreja, kIgreja}}, page);
     m_lista->setObjectName(QStringLiteral("listaGrid"));
     m_lista->setItemDelegateForColumn(0, new forms::CongregationCodeDelegate(m_lista));
-    m_lista->installEventFilter(this);
+    // Ctrl+Delete with the usual question; the member guard runs as the row is removed.
+    m_lista->setDeleteConfirmation();
     (new QVBoxLayout(page))->addWidget(m_lista);
 }
 
@@ -212,15 +212,6 @@ void TFIgrejas::guardDelete(db::DataSet& ds)
         throw db::Abort();
     }
     ui::dialogs().information(QStringLiteral("Registro removido com sucesso!"));
-}
-
-void TFIgrejas::deleteCurrent()
-{
-    if (m_igrejas.state() != db::DataSet::State::Browse || m_igrejas.isEmpty())
-        return;
-    if (!ui::dialogs().question(QStringLiteral("Excluir o registro?")))
-        return;
-    ui::runDbAction([this] { m_igrejas.remove(); });
 }
 
 void TFIgrejas::openQuery()
@@ -274,13 +265,6 @@ bool TFIgrejas::eventFilter(QObject* watched, QEvent* event)
         // A message box or a menu taking the focus for a moment is not the user leaving the box.
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
             QTimer::singleShot(0, this, &TFIgrejas::checkName);
-    }
-    if (watched == m_lista && event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Delete && key->modifiers() == Qt::ControlModifier) {
-            deleteCurrent();
-            return true;
-        }
     }
     return ui::Form::eventFilter(watched, event);
 }

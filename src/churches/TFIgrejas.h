@@ -32,8 +32,6 @@ public:
     db::Table& igrejas() { return m_igrejas; }
     db::Table& membros() { return m_membros; }
 
-    // What the "Lista" grid's delete key does: the usual confirmation, then the member guard.
-    void deleteCurrent();
     void openQuery();
 
 protected:
