@@ -225,10 +225,9 @@ void TFIgrejas::followRow()
     const bool hasRow = m_igrejas.isActive() && (inserting || m_igrejas.recNo() >= 0);
     // The leaders are members of this congregation; a congregation being added has none yet.
     const QVariant reg2 = hasRow && !inserting ? m_igrejas.value(kReg2) : QVariant(-1);
-    for (ui::DbLookupCombo* combo : std::as_const(m_leaders)) {
+    // Filtering re-reads each list once; the drop-down follows its table.
+    for (ui::DbLookupCombo* combo : std::as_const(m_leaders))
         ui::runDbAction([&] { combo->lookupTable()->setFilter(db::Filter::eq(QStringLiteral("CodIgr"), reg2)); });
-        combo->reloadList();
-    }
     showActive();
 }
 
