@@ -166,14 +166,6 @@ void FormBuilder::stretch()
     m_column->addStretch(1);
 }
 
-QLabel* FormBuilder::captionOf(const QWidget* control) const
-{
-    for (QLabel* label : m_page->findChildren<QLabel*>())
-        if (label->buddy() == control)
-            return label;
-    return nullptr;
-}
-
 void FormBuilder::place(QWidget* caption, QWidget* control, int span)
 {
     if (m_form) {

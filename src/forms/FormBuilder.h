@@ -5,7 +5,6 @@
 
 class QFormLayout;
 class QGridLayout;
-class QLabel;
 class QVBoxLayout;
 class QWidget;
 
@@ -58,7 +57,6 @@ public:
     void stretch(); // what is left of the page stays empty below the controls
 
     QWidget* page() const { return m_page; }
-    QLabel* captionOf(const QWidget* control) const;
 
 private:
     QWidget* codeDropDown(const QString& field, const QString& caption, const datastore::CodeLookup& table, int span);

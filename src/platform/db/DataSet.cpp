@@ -317,30 +317,10 @@ bool DataSet::isNull(const QString& field) const
     return value(field).isNull();
 }
 
-static QString display(const QVariant& v)
-{
-    switch (v.typeId()) {
-    case QMetaType::Bool:
-        return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
-    case QMetaType::QDate:
-        return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
-    case QMetaType::QTime:
-        return v.toTime().toString(QStringLiteral("HH:mm:ss"));
-    case QMetaType::QDateTime:
-        return v.toDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
-    case QMetaType::QByteArray:
-        return QString();
-    default:
-        return v.toString();
-    }
-}
-
 QString DataSet::formatted(const QString& field, const QVariant& v) const
 {
     const int i = fieldIndex(field);
-    if (i >= 0 && !m_fields[i].displayFormat.isEmpty())
-        return formatNumber(v, m_fields[i].displayFormat);
-    return display(v);
+    return displayValue(v, i >= 0 ? m_fields[i].displayFormat : QString());
 }
 
 QString DataSet::displayText(const QString& field) const

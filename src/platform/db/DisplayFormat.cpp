@@ -1,5 +1,7 @@
 #include "DisplayFormat.h"
 
+#include <QDateTime>
+
 namespace db {
 
 QString formatNumber(const QVariant& value, const QString& format)
@@ -36,6 +38,26 @@ QString formatNumber(const QVariant& value, const QString& format)
     if (next >= 0)
         out.prepend(digits.left(next + 1));
     return number < 0 ? u'-' + out : out;
+}
+
+QString displayValue(const QVariant& v, const QString& format)
+{
+    if (!format.isEmpty())
+        return formatNumber(v, format);
+    switch (v.typeId()) {
+    case QMetaType::Bool:
+        return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    case QMetaType::QDate:
+        return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+    case QMetaType::QTime:
+        return v.toTime().toString(QStringLiteral("HH:mm:ss"));
+    case QMetaType::QDateTime:
+        return v.toDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+    case QMetaType::QByteArray:
+        return QString();
+    default:
+        return v.toString();
+    }
 }
 
 } // namespace db

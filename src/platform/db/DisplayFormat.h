@@ -11,4 +11,8 @@ namespace db {
 // whole number shows as it is.
 QString formatNumber(const QVariant& value, const QString& format);
 
+// What a screen shows of a stored value: a number through `format` when one is given, dates day/month/year,
+// logicals "True"/"False", pictures nothing.
+QString displayValue(const QVariant& value, const QString& format = {});
+
 } // namespace db
