@@ -6,25 +6,15 @@
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/DbNavigator.h"
 #include "forms/ConsultOnly.h"
+#include "forms/FormBuilder.h"
 #include "forms/TDm.h"
 
 #include <QEvent>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
-#include <QLabel>
 #include <QVBoxLayout>
 
 namespace churches {
-
-namespace {
-
-QString boxName(const QString& field)
-{
-    return field.left(1).toLower() + field.mid(1) + QStringLiteral("Edit");
-}
-
-} // namespace
 
 CodeTableForm::CodeTableForm(forms::TDm& dm, const CodeTableDescription& d, QWidget* parent)
     : ui::Form(parent), m_dm(dm), m_table(&(dm.*d.table))
@@ -39,20 +29,13 @@ CodeTableForm::CodeTableForm(forms::TDm& dm, const CodeTableDescription& d, QWid
 
     m_toolbar = new forms::RegisterToolbar(this, m_table, d.variant);
 
-    auto* boxes = new QGridLayout;
-    m_textEdit = new ui::DbEdit(m_table, d.textField, this);
-    m_textEdit->setObjectName(boxName(d.textField));
-    auto* label = new QLabel(d.textLabel, this);
-    label->setBuddy(m_textEdit);
-    boxes->addWidget(label, 0, 0);
-    boxes->addWidget(m_textEdit, 1, 0);
-    if (!d.codeField.isEmpty()) {
-        auto* code = new ui::DbEdit(m_table, d.codeField, this);
-        code->setObjectName(boxName(d.codeField));
-        code->setFocusPolicy(Qt::NoFocus);
-        code->setMaximumWidth(80);
-        boxes->addWidget(code, 1, 1);
-    }
+    // The text with its caption over it; the code, when shown, beside it and never typed.
+    auto* boxes = new QWidget(this);
+    forms::FormBuilder b(dm, *m_table, boxes, forms::FormBuilder::Captions::Over, 4);
+    boxes->layout()->setContentsMargins(0, 0, 0, 0);
+    m_textEdit = b.field<ui::DbEdit>(d.textField, d.textLabel, 3);
+    if (!d.codeField.isEmpty())
+        b.shown(d.codeField, QStringLiteral("Código"))->setMaximumWidth(80);
 
     m_navigator = new ui::DbNavigator(m_table, {ui::DbNavigator::Button::First, ui::DbNavigator::Button::Prior,
                                                 ui::DbNavigator::Button::Next, ui::DbNavigator::Button::Last});
@@ -72,7 +55,7 @@ CodeTableForm::CodeTableForm(forms::TDm& dm, const CodeTableDescription& d, QWid
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_toolbar);
-    layout->addLayout(boxes);
+    layout->addWidget(boxes);
     layout->addWidget(m_navigator);
     layout->addWidget(list, 1);
 

@@ -3,13 +3,11 @@
 #include "forms/RegisterPane.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/DbAction.h"
-#include "platform/ui/DbEdit.h"
+#include "platform/ui/ControlNames.h"
 #include "platform/ui/Dialogs.h"
 #include "forms/TDm.h"
 
 #include <QHBoxLayout>
-#include <QLabel>
-#include <QVBoxLayout>
 
 namespace churches {
 
@@ -48,38 +46,27 @@ TFCadMinist::TFCadMinist(forms::TDm& dm, QWidget* parent)
         m_functions.open();
     });
 
-    m_ministryPane =
-        new forms::RegisterPane(m_ministries, kButtons, {{QStringLiteral("Ministerio"), QStringLiteral("Ministerio")}}, this);
-    m_ministryPane->navigator()->setObjectName(QStringLiteral("ministerioNavigator"));
-    m_ministryPane->navigator()->setHints(kHints);
-    m_ministryPane->grid()->setObjectName(QStringLiteral("ministerioGrid"));
-    ui::DbEdit* ministry =
-        m_ministryPane->addBox(QString(), QStringLiteral("Ministerio"), QStringLiteral("ministerioEdit"));
-    m_ministryPane->focusOnNew(ministry);
-    m_ministryPane->allowGridDelete();
-
-    m_functionPane = new forms::RegisterPane(m_functions, kButtons,
-                                      {{QStringLiteral("SubMinisterio"), QStringLiteral("SubMinisterio")}}, this);
-    m_functionPane->navigator()->setObjectName(QStringLiteral("subMinisterioNavigator"));
-    m_functionPane->navigator()->setHints(kHints);
-    m_functionPane->grid()->setObjectName(QStringLiteral("subMinisterioGrid"));
-    ui::DbEdit* function = m_functionPane->addBox(QStringLiteral("SubMinisterio"), QStringLiteral("SubMinisterio"),
-                                                  QStringLiteral("subMinisterioEdit"));
-    m_functionPane->focusOnNew(function);
-    m_functionPane->allowGridDelete();
-
+    m_ministryPane = pane(dm, m_ministries, QStringLiteral("Ministerio"), QStringLiteral("Ministérios"));
+    m_functionPane = pane(dm, m_functions, QStringLiteral("SubMinisterio"), QStringLiteral("SubMinisterio"));
     bindEditState(&m_ministries, m_functionPane->controls(), {});
     bindEditState(&m_functions, m_ministryPane->controls(), {});
 
-    auto* left = new QVBoxLayout;
-    auto* title = new QLabel(QStringLiteral("Ministérios"), this);
-    title->setObjectName(QStringLiteral("ministeriosLabel"));
-    left->addWidget(title);
-    left->addWidget(m_ministryPane, 1);
     auto* panes = new QHBoxLayout(this);
-    panes->addLayout(left, 1);
+    panes->addWidget(m_ministryPane, 1);
     panes->addWidget(m_functionPane, 1);
     resize(640, 400);
+}
+
+forms::RegisterPane* TFCadMinist::pane(forms::TDm& dm, db::Table& table, const QString& field, const QString& caption)
+{
+    auto* pane = new forms::RegisterPane(dm, table, kButtons, {{field, field}}, this);
+    const QString name = ui::controlName(field, QString());
+    pane->navigator()->setObjectName(name + QStringLiteral("Navigator"));
+    pane->navigator()->setHints(kHints);
+    pane->grid()->setObjectName(name + QStringLiteral("Grid"));
+    pane->focusOnNew(pane->boxes().field(field, caption));
+    pane->allowGridDelete();
+    return pane;
 }
 
 } // namespace churches

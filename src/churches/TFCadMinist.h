@@ -21,6 +21,9 @@ public:
     db::Table& functions() { return m_functions; }
 
 private:
+    // One side: a captioned box, its navigator and its grid.
+    forms::RegisterPane* pane(forms::TDm& dm, db::Table& table, const QString& field, const QString& caption);
+
     db::Table m_ministries;
     db::Table m_functions;
     forms::RegisterPane* m_ministryPane;

@@ -25,22 +25,17 @@ TFCampo::TFCampo(forms::TDm& dm, QWidget* parent) : ui::Form(parent), m_dm(dm)
     });
     guardDeletes(fields);
 
-    auto* boxes = new QWidget(this);
-    forms::FormBuilder b(m_dm, fields, boxes);
-    boxes->layout()->setContentsMargins(0, 0, 0, 0); // in line with the pane below
-    b.field(QStringLiteral("CodCampo"), QStringLiteral("Codigo"));
-    QWidget* name = b.field(QStringLiteral("Campo"));
-    b.field(QStringLiteral("Obs"));
-    auto* pane = new forms::RegisterPane(fields, forms::RegisterPane::fullNavigator(),
+    auto* pane = new forms::RegisterPane(m_dm, fields, forms::RegisterPane::fullNavigator(),
                                          {{QStringLiteral("CodCampo"), QStringLiteral("Codigo")},
                                           {QStringLiteral("Campo"), QStringLiteral("Campo")},
                                           {QStringLiteral("Obs"), QStringLiteral("Obs")}},
                                          this);
-    pane->focusOnNew(name);
+    pane->boxes().field(QStringLiteral("CodCampo"), QStringLiteral("Codigo"));
+    pane->focusOnNew(pane->boxes().field(QStringLiteral("Campo")));
+    pane->boxes().field(QStringLiteral("Obs"));
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(boxes);
-    layout->addWidget(pane, 1);
+    layout->addWidget(pane);
     resize(460, 380);
 }
 

@@ -21,21 +21,16 @@ TFCidades::TFCidades(forms::TDm& dm, QWidget* parent) : ui::Form(parent), m_dm(d
             cities.open();
     });
 
-    auto* boxes = new QWidget(this);
-    forms::FormBuilder b(m_dm, cities, boxes);
-    boxes->layout()->setContentsMargins(0, 0, 0, 0); // in line with the pane below
-    QWidget* city = b.field(QStringLiteral("Cidade"));
-    b.field(QStringLiteral("UF"));
-    auto* pane = new forms::RegisterPane(cities, forms::RegisterPane::fullNavigator(),
+    auto* pane = new forms::RegisterPane(m_dm, cities, forms::RegisterPane::fullNavigator(),
                                          {{QStringLiteral("CdCidade"), QStringLiteral("Codigo")},
                                           {QStringLiteral("Cidade"), QStringLiteral("Cidade")},
                                           {QStringLiteral("UF"), QStringLiteral("UF")}},
                                          this);
-    pane->focusOnNew(city);
+    pane->focusOnNew(pane->boxes().field(QStringLiteral("Cidade")));
+    pane->boxes().field(QStringLiteral("UF"));
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(boxes);
-    layout->addWidget(pane, 1);
+    layout->addWidget(pane);
     resize(420, 380);
 }
 

@@ -17,19 +17,14 @@ TFNacion::TFNacion(forms::TDm& dm, QWidget* parent)
     m_table.setOrder({QStringLiteral("Nacion")});
     ui::runDbAction([this] { m_table.open(); });
 
-    auto* boxes = new QWidget(this);
-    forms::FormBuilder b(dm, m_table, boxes);
-    boxes->layout()->setContentsMargins(0, 0, 0, 0); // in line with the pane below
-    b.field(QStringLiteral("Cod"));
-    QWidget* name = b.field(QStringLiteral("Nacion"), QStringLiteral("Nacionalidade"));
     auto* pane = new forms::RegisterPane(
-        m_table, forms::RegisterPane::fullNavigator(),
+        dm, m_table, forms::RegisterPane::fullNavigator(),
         {{QStringLiteral("Cod"), QStringLiteral("Cod")}, {QStringLiteral("Nacion"), QStringLiteral("Nacion")}}, this);
-    pane->focusOnNew(name);
+    pane->boxes().field(QStringLiteral("Cod"));
+    pane->focusOnNew(pane->boxes().field(QStringLiteral("Nacion"), QStringLiteral("Nacionalidade")));
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(boxes);
-    layout->addWidget(pane, 1);
+    layout->addWidget(pane);
     resize(380, 340);
 }
 

@@ -27,19 +27,14 @@ TFSetor::TFSetor(forms::TDm& dm, QWidget* parent)
     });
     ui::runDbAction([this] { m_table.open(); });
 
-    auto* boxes = new QWidget(this);
-    forms::FormBuilder b(dm, m_table, boxes);
-    boxes->layout()->setContentsMargins(0, 0, 0, 0); // in line with the pane below
-    QWidget* code = b.field(QStringLiteral("Cod"), QStringLiteral("Código"));
-    b.field(QStringLiteral("Setor"));
     auto* pane = new forms::RegisterPane(
-        m_table, forms::RegisterPane::fullNavigator(),
+        dm, m_table, forms::RegisterPane::fullNavigator(),
         {{QStringLiteral("Cod"), QStringLiteral("Cod")}, {QStringLiteral("Setor"), QStringLiteral("Setor")}}, this);
-    pane->focusOnNew(code);
+    pane->focusOnNew(pane->boxes().field(QStringLiteral("Cod"), QStringLiteral("Código")));
+    pane->boxes().field(QStringLiteral("Setor"));
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(boxes);
-    layout->addWidget(pane, 1);
+    layout->addWidget(pane);
     resize(380, 340);
 }
 

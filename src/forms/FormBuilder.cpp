@@ -168,6 +168,7 @@ void FormBuilder::stretch()
 
 void FormBuilder::place(QWidget* caption, QWidget* control, int span)
 {
+    m_controls.append(control);
     if (m_form) {
         // A control without a caption (a check box) stays in the boxes' column.
         const int row = m_form->rowCount();

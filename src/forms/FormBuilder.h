@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QPointer>
 #include <QString>
 
@@ -57,6 +58,8 @@ public:
     void stretch(); // what is left of the page stays empty below the controls
 
     QWidget* page() const { return m_page; }
+    // Every control placed so far, in the order placed (captions not included).
+    const QList<QWidget*>& controls() const { return m_controls; }
 
 private:
     QWidget* codeDropDown(const QString& field, const QString& caption, const datastore::CodeLookup& table, int span);
@@ -72,6 +75,7 @@ private:
     QGridLayout* m_grid = nullptr; // every other arrangement
     int m_row = 0;
     int m_col = 0;
+    QList<QWidget*> m_controls;
 };
 
 } // namespace forms

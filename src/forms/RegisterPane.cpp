@@ -2,45 +2,36 @@
 
 #include "ConsultOnly.h"
 #include "platform/db/DataSet.h"
-#include "platform/ui/DbEdit.h"
 
-#include <QFormLayout>
+#include <QLayout>
 #include <QVBoxLayout>
 
 namespace forms {
 
 using Button = ui::DbNavigator::Button;
 
-RegisterPane::RegisterPane(db::DataSet& data, const QList<Button>& buttons, const QVector<ui::DbGrid::Column>& columns,
-                           QWidget* parent)
-    : QWidget(parent), m_data(data), m_boxes(new QFormLayout), m_navigator(new ui::DbNavigator(&data, buttons, this)),
-      m_grid(new ui::DbGrid(&data, columns, this))
+RegisterPane::RegisterPane(TDm& dm, db::DataSet& data, const QList<Button>& buttons,
+                           const QVector<ui::DbGrid::Column>& columns, QWidget* parent)
+    : QWidget(parent), m_data(data), m_boxArea(new QWidget(this)),
+      m_builder(std::make_unique<FormBuilder>(dm, data, m_boxArea)),
+      m_navigator(new ui::DbNavigator(&data, buttons, this)), m_grid(new ui::DbGrid(&data, columns, this))
 {
+    m_boxArea->layout()->setContentsMargins(0, 0, 0, 0);
     m_navigator->setObjectName(QStringLiteral("navigator"));
     m_grid->setObjectName(QStringLiteral("listaGrid"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addLayout(m_boxes);
+    layout->addWidget(m_boxArea);
     layout->addWidget(m_navigator, 0, Qt::AlignLeft);
     layout->addWidget(m_grid, 1);
 }
+
+RegisterPane::~RegisterPane() = default;
 
 QList<Button> RegisterPane::fullNavigator()
 {
     return {Button::First,  Button::Prior, Button::Next, Button::Last,  Button::Insert,
             Button::Delete, Button::Edit,  Button::Post, Button::Cancel};
-}
-
-ui::DbEdit* RegisterPane::addBox(const QString& caption, const QString& field, const QString& objectName)
-{
-    auto* box = new ui::DbEdit(&m_data, field, this);
-    box->setObjectName(objectName);
-    m_boxes->addRow(caption, box);
-    m_boxWidgets.append(box);
-    // Boxes come before the grid in the Enter order.
-    if (m_boxWidgets.size() > 1)
-        setTabOrder(m_boxWidgets[m_boxWidgets.size() - 2], box);
-    return box;
 }
 
 void RegisterPane::focusOnNew(QWidget* box)
@@ -58,9 +49,22 @@ void RegisterPane::allowGridDelete()
 
 QList<QWidget*> RegisterPane::controls() const
 {
-    QList<QWidget*> all = m_boxWidgets;
+    QList<QWidget*> all = m_builder->controls();
     all << m_navigator << m_grid;
     return all;
+}
+
+void RegisterPane::showEvent(QShowEvent* event)
+{
+    // The boxes are placed after the navigator and grid exist; the Enter order still starts with them.
+    if (!m_tabOrderSet) {
+        m_tabOrderSet = true;
+        QList<QWidget*> order = m_builder->controls();
+        order << m_grid; // the navigator's buttons take no focus
+        for (int i = 1; i < order.size(); ++i)
+            setTabOrder(order[i - 1], order[i]);
+    }
+    QWidget::showEvent(event);
 }
 
 } // namespace forms
