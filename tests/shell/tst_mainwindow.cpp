@@ -260,7 +260,8 @@ private Q_SLOTS:
     void abandonedLoginChangesNothing();
 
 private:
-    void start(Run& run, bool loginSucceeds = true);
+    // False when the window neither starts working nor ends: callers stop there.
+    [[nodiscard]] bool start(Run& run, bool loginSucceeds = true);
     void setProfile(const QVariantMap& values) { m_db->update(QStringLiteral("TbIgr"), {}, values); }
     QVariant profileValue(const QString& field);
     QVariant storedCongregation();
@@ -287,13 +288,13 @@ void TestMainWindow::cleanup()
     m_installation.reset();
 }
 
-void TestMainWindow::start(Run& run, bool loginSucceeds)
+bool TestMainWindow::start(Run& run, bool loginSucceeds)
 {
     run.dm = std::make_unique<forms::TDm>(*m_db);
     run.menu = std::make_unique<TFMenu>(*run.dm);
     run.menu->setLoginStep([loginSucceeds] { return loginSucceeds; });
     run.menu->show();
-    QTRY_VERIFY(run.menu->isWorking() || run.menu->hasEnded());
+    return QTest::qWaitFor([&run] { return run.menu->isWorking() || run.menu->hasEnded(); });
 }
 
 QVariant TestMainWindow::profileValue(const QString& field)
@@ -334,7 +335,7 @@ void TestMainWindow::captionFromTheProfile()
     QFETCH(QString, caption);
     setProfile({{"Igreja", igreja}, {"Bairro", bairro}, {"Cidade", cidade}});
     Run run;
-    start(run);
+    QVERIFY(start(run));
     QCOMPARE(run.menu->windowTitle(), caption);
 }
 
@@ -364,7 +365,7 @@ void TestMainWindow::backgroundAtStart()
         QVERIFY(!writePicture(path, QSize(17, 9)).isEmpty());
     setProfile({{"TelaFundo", path}});
     Run run;
-    start(run);
+    QVERIFY(start(run));
     QCOMPARE(m_dialogs.texts(), messages);
     QCOMPARE(run.menu->backgroundFile(), shownFromFile ? path : QString());
     const auto* image = run.menu->findChild<QLabel*>(QStringLiteral("imageFundo"));
@@ -518,7 +519,7 @@ void TestMainWindow::taskReminder()
     if (counted > 0)
         m_dialogs.queueAnswer(false);
     Run run;
-    start(run);
+    QVERIFY(start(run));
     const QList<Entry> expected =
         counted > 0 ? QList<Entry>{{"question", QStringLiteral("Você tem %1 atividades na Agenda de Tarefas???\n"
                                                                "Deseja visualizar as atividades ?")
@@ -535,7 +536,7 @@ void TestMainWindow::reminderYesOpensTheAgenda()
                              [&opened](const forms::FormRequest& r) { opened.append(r.entry); });
     m_dialogs.queueAnswer(true);
     Run run;
-    start(run);
+    QVERIFY(start(run));
     forms::FormRegistry::remove(QStringLiteral("TFTarefa"));
     QCOMPARE(opened, QStringList{QStringLiteral("tarefasAction")});
 }
@@ -570,7 +571,7 @@ void TestMainWindow::companionPrograms()
         os::Settings::setValue(QStringLiteral("Shell/LaunchToken"), token);
     m_shell.setSucceeds(starts);
     Run run;
-    start(run);
+    QVERIFY(start(run));
     run.menu->action(entry)->trigger();
     QCOMPARE(m_shell.requests().size(), 1);
     const auto request = m_shell.requests().first();
@@ -583,7 +584,7 @@ void TestMainWindow::companionPrograms()
 void TestMainWindow::birthdayLettersMessageComesFirst()
 {
     Run run;
-    start(run);
+    QVERIFY(start(run));
     qsizetype messagesWhenOpened = -1;
     QString openedFrom;
     forms::FormRegistry::add(QStringLiteral("TFAnivers"), [&](const forms::FormRequest& r) {
@@ -623,7 +624,7 @@ void TestMainWindow::insertPicture()
         text.write("não é figura");
     }
     Run run;
-    start(run);
+    QVERIFY(start(run));
     m_dialogs.queueFileName(path);
     run.menu->action(QStringLiteral("fundoInserirAction"))->trigger();
     QCOMPARE(m_dialogs.transcript().first().kind, QStringLiteral("openPictureFileName"));
@@ -656,7 +657,7 @@ void TestMainWindow::insertPictureWithAPathTooLong()
     QVERIFY(!writePicture(path, QSize(8, 6)).isEmpty()); // a good picture: only the path is at fault
 
     Run run;
-    start(run);
+    QVERIFY(start(run));
     m_dialogs.queueFileName(path);
     run.menu->action(QStringLiteral("fundoInserirAction"))->trigger();
     const QList<Entry> refused{
@@ -690,7 +691,7 @@ void TestMainWindow::removedPictureStaysUntilTheNextStart()
     setProfile({{"TelaFundo", picture}});
     {
         Run run;
-        start(run);
+        QVERIFY(start(run));
         QCOMPARE(run.menu->backgroundFile(), picture);
         run.menu->action(QStringLiteral("fundoRetirarAction"))->trigger();
         QCOMPARE(m_dialogs.texts(), QStringList{"Quando reiniciar voltará tela padrão!"});
@@ -700,7 +701,7 @@ void TestMainWindow::removedPictureStaysUntilTheNextStart()
     }
     m_dialogs.clear();
     Run next;
-    start(next);
+    QVERIFY(start(next));
     QCOMPARE(next.menu->backgroundFile(), QString());
     QCOMPARE(m_dialogs.texts(), QStringList());
 }
@@ -719,7 +720,7 @@ void TestMainWindow::exitAsksFirst()
     QFETCH(QString, entry);
     QFETCH(bool, yes);
     Run run;
-    start(run);
+    QVERIFY(start(run));
     m_dialogs.queueAnswer(yes);
     run.menu->action(entry)->trigger();
     QCOMPARE(m_dialogs.texts(), QStringList{"Deseja sair do sistema ?"});
@@ -731,7 +732,7 @@ void TestMainWindow::helpAndSiteGoThroughTheShell()
 {
     os::Settings::setValue(QStringLiteral("Vendor/HelpPage"), QStringLiteral("https://ajuda.exemplo.org/"));
     Run run;
-    start(run);
+    QVERIFY(start(run));
     run.menu->action(QStringLiteral("helpAction"))->trigger();
     run.menu->action(QStringLiteral("siteAction"))->trigger();
     QCOMPARE(m_shell.requests().size(), 2);
@@ -743,7 +744,7 @@ void TestMainWindow::helpAndSiteGoThroughTheShell()
 void TestMainWindow::creditsBox()
 {
     Run run;
-    start(run);
+    QVERIFY(start(run));
     QString caption, title;
     bool closed = false;
     const auto credits = onModal<shell::TFCreditos>([&](shell::TFCreditos& box) {
@@ -785,7 +786,7 @@ void TestMainWindow::congregationSurvivesTheRun()
         reg2[name] = int(m_db->insert(QStringLiteral("TbIgr2"), {{"Igreja", name}, {"CdPastor", pastor}}));
     {
         Run run;
-        start(run);
+        QVERIFY(start(run));
         QCOMPARE(run.dm->TbIgrejas.asString(QStringLiteral("Igreja")), QStringLiteral("Betel"));
         if (chosen == QStringLiteral("?"))
             QVERIFY(!run.dm->setCurrentCongregation(999));
@@ -799,7 +800,7 @@ void TestMainWindow::congregationSurvivesTheRun()
     if (chosen == QStringLiteral("?"))
         m_db->update(QStringLiteral("TbConFig"), {}, {{"CdIgreja", 999}});
     Run next;
-    start(next);
+    QVERIFY(start(next));
     QCOMPARE(next.dm->currentCongregation(), reg2[currentNextRun]);
     const auto label = [&next](const char* name) {
         const QLabel* shown = require<QLabel>(next.menu.get(), QString::fromLatin1(name));
@@ -819,7 +820,7 @@ void TestMainWindow::abandonedLoginChangesNothing()
     m_db->update(QStringLiteral("TbConFig"), {}, {{"CdIgreja", reg2}});
     m_db->insert(QStringLiteral("TbTarefa"), {{"Data", kNow.date()}, {"Realizado", false}});
     Run run;
-    start(run, false);
+    QVERIFY(start(run, false));
     QVERIFY(run.menu->hasEnded());
     QVERIFY(!run.menu->isVisible());
     QCOMPARE(storedCongregation().toInt(), reg2);
