@@ -1,10 +1,11 @@
 #include "PdfExport.h"
 
 #include "PagePainter.h"
+#include "TextFileWriter.h"
 
-#include <QDir>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QSaveFile>
 
 namespace report {
 
@@ -12,36 +13,45 @@ namespace {
 
 constexpr int PdfDpi = 1200;
 
-bool fail(QString* error, const QString& path)
+bool paintAll(QPdfWriter& writer, const RenderedDocument& doc, const PdfProgress& progress, bool* stopped)
 {
-    if (error)
-        *error = QStringLiteral("Não foi possível gravar o arquivo \"%1\".").arg(QDir::toNativeSeparators(path));
-    return false;
-}
-
-} // namespace
-
-bool writePdf(const RenderedDocument& doc, const QString& path, QString* error)
-{
-    QPdfWriter writer(path);
-    writer.setResolution(PdfDpi);
-    writer.setTitle(doc.title);
-    writer.setCreator(QStringLiteral("Sacrium"));
-    writer.setPageLayout(QPageLayout(doc.pageSize, doc.orientation, QMarginsF(), QPageLayout::Millimeter));
     QPainter painter;
     if (!painter.begin(&writer))
-        return fail(error, path);
+        return false;
     const QRectF paper = paperRect(doc, PdfDpi);
     // A document without pages still makes a valid file: one blank page.
     const int pages = std::max(1, int(doc.pages.size()));
     for (int page = 0; page < pages; ++page) {
+        if (progress && !progress(page, pages)) {
+            *stopped = true;
+            return false;
+        }
         if (page > 0 && !writer.newPage())
-            return fail(error, path);
+            return false;
         paintPage(painter, doc, page, paper);
     }
-    if (!painter.end())
-        return fail(error, path);
-    return true;
+    return painter.end();
+}
+
+} // namespace
+
+bool writePdf(const RenderedDocument& doc, const QString& path, QString* error, const PdfProgress& progress)
+{
+    QSaveFile file(path);
+    bool stopped = false;
+    if (file.open(QIODevice::WriteOnly)) {
+        QPdfWriter writer(&file);
+        writer.setResolution(PdfDpi);
+        writer.setTitle(doc.title);
+        writer.setCreator(QStringLiteral("Sacrium"));
+        writer.setPageLayout(QPageLayout(doc.pageSize, doc.orientation, QMarginsF(), QPageLayout::Millimeter));
+        if (paintAll(writer, doc, progress, &stopped) && file.commit())
+            return true;
+    }
+    file.cancelWriting();
+    if (error)
+        *error = stopped ? QStringLiteral("Gravação do arquivo cancelada.") : TextFileWriter::writeError(path);
+    return false;
 }
 
 } // namespace report

@@ -327,7 +327,6 @@ void TestReportOutput::pdfToAnUnwritablePlaceFails()
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("não existe/lista.pdf"));
     QString error;
-    QTest::ignoreMessage(QtWarningMsg, "QPainter::begin(): Returned false");
     QVERIFY(!report::writePdf(listing(), path, &error));
     QVERIFY2(error.contains(QStringLiteral("lista.pdf")), qPrintable(error));
     QVERIFY(!QFile::exists(path));
@@ -646,7 +645,6 @@ void TestReportOutput::previewSaveFailureIsReported()
     m_dialogs.queueFileName(dir.filePath(QStringLiteral("sem pasta/membros.pdf")));
     report::ReportPreview preview(listing());
     QVERIFY(open(preview));
-    QTest::ignoreMessage(QtWarningMsg, "QPainter::begin(): Returned false");
     click(preview, "savePdfButton");
     const auto transcript = m_dialogs.transcript();
     QCOMPARE(transcript.size(), 2);
