@@ -18,6 +18,7 @@
 #include <QScrollBar>
 #include <QShortcut>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -27,6 +28,8 @@ namespace report {
 namespace {
 
 constexpr double ZoomStep = 1.25;
+// Rows laid out per slice while the preview is open: short enough to keep the window responsive.
+constexpr int SliceRows = 2000;
 
 // The wait cursor while a long print or PDF runs.
 class BusyCursor {
@@ -90,10 +93,17 @@ QToolBar* ReportPreview::buildToolBar()
     return bar;
 }
 
-ReportPreview::ReportPreview(const RenderedDocument& doc, QWidget* parent) : QDialog(parent), m_doc(doc)
+ReportPreview::ReportPreview(const RenderedDocument& doc, QWidget* parent) : ReportPreview(LayoutJob::of(doc), parent)
+{}
+
+ReportPreview::ReportPreview(std::unique_ptr<LayoutJob> job, QWidget* parent) : QDialog(parent), m_job(std::move(job))
 {
+    // The first page before anything is shown; the rest follows in slices.
+    while (m_job->readyPages() < 1 && m_job->step(50)) {
+    }
+    m_doc = m_job->document();
     setModal(true);
-    setWindowTitle(doc.title);
+    setWindowTitle(m_doc.title);
 
     QToolBar* bar = buildToolBar();
     m_sheet = new ReportPreviewPage(m_doc, this);
@@ -117,6 +127,48 @@ ReportPreview::ReportPreview(const RenderedDocument& doc, QWidget* parent) : QDi
         resize(screen->availableGeometry().size() * 0.85);
     setFitPage();
     refresh();
+
+    m_layoutTimer = new QTimer(this);
+    m_layoutTimer->setInterval(0);
+    connect(m_layoutTimer, &QTimer::timeout, this, &ReportPreview::layOutMore);
+    if (!m_job->done())
+        m_layoutTimer->start();
+}
+
+ReportPreview::~ReportPreview() = default;
+
+int ReportPreview::pageCount() const
+{
+    return m_job->done() ? int(m_doc.pages.size()) : std::min(m_job->readyPages(), int(m_doc.pages.size()));
+}
+
+void ReportPreview::layOutMore()
+{
+    m_job->step(SliceRows);
+    takeDocument();
+}
+
+void ReportPreview::takeDocument()
+{
+    m_doc = m_job->document();
+    // The page counts are filled in at the end: the page on show may carry one.
+    m_sheet->setDocument(m_doc, m_job->done());
+    if (m_job->done()) {
+        m_layoutTimer->stop();
+        emit completed();
+    }
+    refresh();
+}
+
+void ReportPreview::finishLayout()
+{
+    if (m_job->done())
+        return;
+    {
+        BusyCursor busy;
+        m_job->finish();
+    }
+    takeDocument();
 }
 
 void ReportPreview::setPage(int page)
@@ -190,7 +242,11 @@ void ReportPreview::applyZoom(double zoom)
 void ReportPreview::refresh()
 {
     const int count = pageCount();
-    m_pageLabel->setText(QStringLiteral("Página %1 de %2").arg(count == 0 ? 0 : m_page + 1).arg(count));
+    // While the rest is laid out the count still grows.
+    m_pageLabel->setText(QStringLiteral("Página %1 de %2%3")
+                             .arg(count == 0 ? 0 : m_page + 1)
+                             .arg(count)
+                             .arg(m_job->done() ? QString() : QStringLiteral("…")));
     m_firstButton->setEnabled(m_page > 0);
     m_priorButton->setEnabled(m_page > 0);
     m_nextButton->setEnabled(m_page < count - 1);
@@ -217,6 +273,7 @@ bool ReportPreview::choosePrinter(QPrinter& printer)
 
 void ReportPreview::print()
 {
+    finishLayout();
     QPrinter printer(QPrinter::HighResolution);
     preparePrinter(printer, m_doc);
     if (!choosePrinter(printer))
@@ -251,6 +308,7 @@ void ReportPreview::savePdf()
         return;
     if (QFileInfo(name).suffix().isEmpty())
         name += QStringLiteral(".pdf");
+    finishLayout();
     QString error;
     bool written = false;
     {
@@ -264,6 +322,12 @@ void ReportPreview::savePdf()
 void preview(const RenderedDocument& doc, QWidget* parent)
 {
     ReportPreview dialog(doc, parent);
+    dialog.exec();
+}
+
+void preview(std::unique_ptr<LayoutJob> job, QWidget* parent)
+{
+    ReportPreview dialog(std::move(job), parent);
     dialog.exec();
 }
 

@@ -22,6 +22,15 @@ void ReportPreviewPage::setPage(int page)
     update();
 }
 
+void ReportPreviewPage::setDocument(const RenderedDocument& doc, bool repaint)
+{
+    m_doc = doc;
+    if (!repaint)
+        return;
+    m_imagePage = -1;
+    update();
+}
+
 void ReportPreviewPage::setScale(double pxPerMm)
 {
     if (pxPerMm == m_scale)

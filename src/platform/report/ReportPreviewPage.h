@@ -18,6 +18,9 @@ public:
     ReportPreviewPage(const RenderedDocument& doc, QWidget* parent = nullptr);
 
     void setPage(int page);
+    // The document once more of it is laid out; `repaint` when pages already shown may have changed (the page
+    // counts filled in at the end).
+    void setDocument(const RenderedDocument& doc, bool repaint);
     void setScale(double pxPerMm);
     double scale() const { return m_scale; }
     QSize paperSize() const; // px at the current scale
@@ -32,7 +35,7 @@ protected:
 private:
     const QImage& image();
 
-    const RenderedDocument m_doc; // shares the preview's pages
+    RenderedDocument m_doc; // shares the preview's pages
     int m_page = 0;
     double m_scale = 1;
     QImage m_image;
