@@ -14,6 +14,8 @@
 #include <QPainter>
 #include <QTemporaryDir>
 
+#include <sys/resource.h>
+
 #ifndef SACRIUM_BUILD_TYPE
 #define SACRIUM_BUILD_TYPE "?"
 #endif
@@ -37,6 +39,28 @@ double previewFirstPage(const report::RenderedDocument& doc, QSize* imageSize)
                            int(mm.height() * preview.zoom() * preview.logicalDpiX() / 25.4));
     });
     return painted ? ms : std::nan("");
+}
+
+// Milliseconds from the click (the layout starts) to the first page painted on the screen, the rest of the
+// document still being laid out behind it.
+double previewFromClick(const bench::ReportBenchListing& listing)
+{
+    bool painted = false;
+    return bench::timeMs([&] {
+        report::ReportPreview preview(report::BandLayout::start(listing.def(), listing.rows()));
+        QObject::connect(&preview, &report::ReportPreview::pageRendered, [&] { painted = true; });
+        preview.show();
+        const QDeadlineTimer deadline(30000);
+        while (!painted && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    });
+}
+
+double peakMegabytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024.0;
 }
 
 } // namespace
@@ -90,6 +114,10 @@ int main(int argc, char* argv[])
             raw();
     }
 
+    std::vector<double> clickMs;
+    for (int r = 0; r < repeats; ++r)
+        clickMs.push_back(previewFromClick(listing));
+
     std::vector<double> previewMs, paintMs;
     for (int r = 0; r < repeats; ++r) {
         QSize size;
@@ -108,6 +136,11 @@ int main(int argc, char* argv[])
     report.addTimes(QStringLiteral("  of which PDF"), bench::median(pdfMs), bench::median(rawMs), 0, 0);
     report.addTimes(QStringLiteral("preview: page 1 shown, against painting it alone"), bench::median(previewMs),
                     bench::median(paintMs), 0, 1000);
+    report.addTimes(QStringLiteral("preview: page 1 shown from the click (layout included)"), bench::median(clickMs),
+                    bench::median(paintMs), 0, 1000);
+    const double peak = peakMegabytes();
+    report.addValue(QStringLiteral("memory: peak of the whole run"), QStringLiteral("%1 MB").arg(peak, 0, 'f', 0),
+                    QStringLiteral("< 300 MB"), peak < 300);
     report.addValue(QStringLiteral("same page count"), QStringLiteral("%1 and %2").arg(doc.pages.size()).arg(rawPages),
                     QStringLiteral("equal"), written && rawPages == doc.pages.size());
     report.note(QStringLiteral("PDF sizes: engine %1 KB, raw %2 KB")

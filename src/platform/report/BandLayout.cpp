@@ -2,6 +2,7 @@
 
 #include "BandPager.h"
 #include "BandPlacer.h"
+#include "LayoutJob.h"
 
 namespace report {
 
@@ -17,11 +18,21 @@ double heightOf(const Bands& bands)
     return h;
 }
 
-// One run of the layout: the definition's bands sorted by role, and where the rows have got to.
-class LayoutRun {
+// One run of the layout: the definition's bands sorted by role, and where the rows have got to. It runs a slice of
+// rows at a time; a page gets its footer as soon as the rows have moved on to the next one.
+class LayoutRun : public LayoutJob {
 public:
     LayoutRun(const ReportDef& def, const RowSource& rows);
-    RenderedDocument run();
+
+    bool step(int rows) override;
+    bool done() const override { return m_done; }
+    int readyPages() const override { return m_footedPages; }
+    const RenderedDocument& document() const override { return m_doc; }
+    RenderedDocument take()
+    {
+        finish();
+        return std::move(m_doc);
+    }
 
 private:
     // Group headers and footers of one group field, outermost first.
@@ -31,12 +42,15 @@ private:
     };
 
     void sortBands();
+    void begin();
+    void putRow(int row);
+    void end();
     void startPage();
     int firstChangedLevel(int row) const;
     void putGroupBands(const Bands& bands, int row);
     void putMaster(int row);
     void addChildren(const Band& subDetail, const RowContext& master, QVector<PreparedBand>& out) const;
-    void putPageFooters();
+    void putPageFooters(int upToPage); // the footers of the pages before `upToPage` that have none yet
     RowContext context(int row) const { return RowContext{&m_rows, row, nullptr}; }
 
     const ReportDef& m_def;
@@ -50,6 +64,12 @@ private:
     QVector<Level> m_levels;
     int m_current = -1;           // the master row being printed
     QVector<int> m_lastRowOfPage; // the last master row begun on each page
+    int m_count = 0;
+    int m_next = 0; // the next row to lay out
+    bool m_begun = false;
+    bool m_done = false;
+    int m_footedPages = 0;
+    int m_footerRow = -1; // the row page footers read: the last one begun up to their page
 };
 
 LayoutRun::LayoutRun(const ReportDef& def, const RowSource& rows)
@@ -100,8 +120,26 @@ void LayoutRun::sortBands()
     }
 }
 
-RenderedDocument LayoutRun::run()
+bool LayoutRun::step(int rows)
 {
+    if (m_done)
+        return false;
+    if (!m_begun)
+        begin();
+    const int last = rows >= m_count - m_next ? m_count : m_next + rows;
+    for (; m_next < last; ++m_next)
+        putRow(m_next);
+    if (m_next < m_count) {
+        putPageFooters(int(m_doc.pages.size()) - 1);
+        return true;
+    }
+    end();
+    return false;
+}
+
+void LayoutRun::begin()
+{
+    m_begun = true;
     sortBands();
     Bands firstPageFooters;
     for (const Band* f : m_pageFooters)
@@ -111,28 +149,35 @@ RenderedDocument LayoutRun::run()
     m_pager.setBodyTopOfLaterPages(m_def.page.margins.top() + heightOf(m_pageHeaders) + heightOf(m_columnHeaders));
     m_pager.setPageStarter([this] { startPage(); });
 
-    const int count = m_rows.rowCount();
-    m_current = count > 0 ? 0 : -1;
+    m_count = m_rows.rowCount();
+    m_current = m_count > 0 ? 0 : -1;
     m_pager.newPage();
-    for (int row = 0; row < count; ++row) {
-        m_current = row;
-        const int changed = row == 0 ? 0 : firstChangedLevel(row);
-        if (row > 0)
-            for (int l = int(m_levels.size()) - 1; l >= changed; --l)
-                putGroupBands(m_levels[l].footers, row - 1);
-        for (int l = changed; l < m_levels.size(); ++l)
-            putGroupBands(m_levels[l].headers, row);
-        putMaster(row);
-    }
+}
+
+void LayoutRun::putRow(int row)
+{
+    m_current = row;
+    const int changed = row == 0 ? 0 : firstChangedLevel(row);
+    if (row > 0)
+        for (int l = int(m_levels.size()) - 1; l >= changed; --l)
+            putGroupBands(m_levels[l].footers, row - 1);
+    for (int l = changed; l < m_levels.size(); ++l)
+        putGroupBands(m_levels[l].headers, row);
+    putMaster(row);
+}
+
+void LayoutRun::end()
+{
+    const int count = m_count;
     if (count > 0)
         for (int l = int(m_levels.size()) - 1; l >= 0; --l)
             putGroupBands(m_levels[l].footers, count - 1);
     for (const Band* summary : m_summaries)
         m_pager.putFull(m_placer.prepare(*summary, context(count - 1), m_counters), summary->startNewPage);
 
-    putPageFooters();
+    putPageFooters(int(m_doc.pages.size()));
     m_pager.fillPageCount(int(m_doc.pages.size()));
-    return std::move(m_doc);
+    m_done = true;
 }
 
 void LayoutRun::startPage()
@@ -229,15 +274,12 @@ void LayoutRun::addChildren(const Band& subDetail, const RowContext& master, QVe
         out.append(m_placer.prepare(*footer, child(count - 1), m_counters));
 }
 
-void LayoutRun::putPageFooters()
+void LayoutRun::putPageFooters(int upToPage)
 {
-    const int pages = int(m_doc.pages.size());
     const QSizeF paper = m_doc.pageSizeMm();
-    PrintCounters counters = m_counters;
-    counters.pageCount = pages;
-    int lastRow = -1;
-    for (int page = 0; page < pages; ++page) {
-        lastRow = std::max(lastRow, m_lastRowOfPage.value(page, -1));
+    PrintCounters counters = m_counters; // the page count is filled in at the end
+    for (int page = m_footedPages; page < upToPage; ++page) {
+        m_footerRow = std::max(m_footerRow, m_lastRowOfPage.value(page, -1));
         counters.page = page + 1;
         Bands footers;
         for (const Band* f : m_pageFooters)
@@ -245,17 +287,23 @@ void LayoutRun::putPageFooters()
                 footers.append(f);
         double y = paper.height() - m_def.page.margins.bottom() - heightOf(footers);
         for (const Band* footer : footers) {
-            m_pager.put(page, m_placer.prepare(*footer, context(lastRow), counters), m_def.page.margins.left(), y);
+            m_pager.put(page, m_placer.prepare(*footer, context(m_footerRow), counters), m_def.page.margins.left(), y);
             y += footer->height;
         }
     }
+    m_footedPages = std::max(m_footedPages, upToPage);
 }
 
 } // namespace
 
 RenderedDocument BandLayout::layout(const ReportDef& def, const RowSource& rows)
 {
-    return LayoutRun(def, rows).run();
+    return LayoutRun(def, rows).take();
+}
+
+std::unique_ptr<LayoutJob> BandLayout::start(const ReportDef& def, const RowSource& rows)
+{
+    return std::make_unique<LayoutRun>(def, rows);
 }
 
 } // namespace report

@@ -4,7 +4,11 @@
 #include "ReportDef.h"
 #include "RowSource.h"
 
+#include <memory>
+
 namespace report {
+
+class LayoutJob;
 
 // Lays a banded report over its rows out into pages. On each page: the page header, on the first page the
 // title, the column header; then group headers, details with their sub-detail rows, group footers, and after
@@ -13,6 +17,8 @@ namespace report {
 class BandLayout {
 public:
     static RenderedDocument layout(const ReportDef& def, const RowSource& rows);
+    // The same layout a slice at a time (for the preview of a long report). `def` and `rows` must outlive the job.
+    static std::unique_ptr<LayoutJob> start(const ReportDef& def, const RowSource& rows);
 };
 
 } // namespace report
