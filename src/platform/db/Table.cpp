@@ -291,8 +291,11 @@ QVector<QVariant> Table::freshRowValues(int row)
         throw DbError(QStringLiteral("O registro foi excluído por outro usuário."));
     }
     QVector<QVariant> fresh(m_fields.size());
-    for (int c = 0; c < m_fields.size(); ++c)
+    m_editOriginal.clear();
+    for (int c = 0; c < m_fields.size(); ++c) {
+        m_editOriginal.append(q.value(c + 1));
         fresh[c] = database().dialect().fromStorage(m_fields[c], q.value(c + 1));
+    }
     auto page = m_pages.find(row / PageSize);
     if (page != m_pages.end() && (row % PageSize) < page->size() && (*page)[row % PageSize] != fresh) {
         (*page)[row % PageSize] = fresh;
@@ -333,14 +336,32 @@ qint64 Table::doWrite(State state, QVector<QVariant>& buffer, const QVector<bool
         cols.append(m_columns[c]);
         binds.append(d.toStorage(m_fields[c], buffer[c]));
     }
-    // Even with nothing changed the row must still be there: saving over a deleted row is not a success.
-    SqlText sql = d.updateIdentifiedRow(*m_def, cols, m_identityNames);
+    // The row must still be there as it was read when the edit began: saving over a row another program changed
+    // or deleted meanwhile is refused, and what was typed stays pending. The stored values are compared as stored.
+    SqlText sql = d.updateIdentifiedRow(*m_def, cols, m_columns);
     sql.binds = binds;
     sql.binds.append(id);
-    sql.binds.append(m_editIdentity);
-    if (database().write(sql).rowsAffected == 0)
-        throw DbError(QStringLiteral("O registro foi excluído por outro usuário."));
+    sql.binds.append(m_editOriginal);
+    if (database().write(sql).rowsAffected == 0) {
+        if (!stillThere(id))
+            throw DbError(QStringLiteral("O registro foi excluído por outro usuário."));
+        // The list shows the other program's change (cancelling leaves it on show); this edit still began from
+        // the old row, so saving it again is refused again.
+        const QVariantList original = m_editOriginal, identity = m_editIdentity;
+        freshRowValues(recNo());
+        m_editOriginal = original;
+        m_editIdentity = identity;
+        throw DbError(QStringLiteral("O registro foi alterado por outro usuário."));
+    }
     return id;
+}
+
+bool Table::stillThere(qint64 id)
+{
+    SqlText sql = database().dialect().selectIdentifiedRow(*m_def, m_identityNames, m_identityNames);
+    sql.binds.append(id);
+    sql.binds.append(m_editIdentity);
+    return database().run(sql).next();
 }
 
 void Table::doDelete(int row)

@@ -46,6 +46,7 @@ protected:
     void doDelete(int row) override;
     int forgetRow(int row) override;
     QVector<QVariant> freshRowValues(int row) override;
+    bool stillThere(qint64 id); // the edited row, whatever its values now
     void prepareNewRow(QVector<QVariant>& buffer) override;
     QStringList keyFields() const override { return m_def->primaryKey; }
     qint64 rowIdentity(int row) const override { return m_ids.value(row, -1); }
@@ -78,6 +79,7 @@ private:
     QVector<int> m_identityColumns; // what tells a row from one that took its row id (see identityValues)
     QStringList m_identityNames;
     QVariantList m_editIdentity; // the row being edited, as it was read when the edit began
+    QVariantList m_editOriginal; // every column of it, as stored then
 };
 
 } // namespace db

@@ -26,6 +26,7 @@ const QString Pessoa = QStringLiteral("TbPessoa");
 const QString Nota = QStringLiteral("TbNota");
 const QString Sigla = QStringLiteral("TbSigla");
 const QString Nome = QStringLiteral("Nome");
+const QString Ficha = QStringLiteral("TbFicha");
 
 db::SchemaDef schema()
 {
@@ -47,6 +48,18 @@ db::SchemaDef schema()
                         .build());
     // A text key: a deleted row's id is handed out again, as in the register's code tables.
     s.tables.append(db::TableBuilder(Sigla).text("Sigla", 2, db::Required).text("Nome", 30).key({"Sigla"}).build());
+    // Every kind of value a member row holds, for saves compared against the row as it was read.
+    s.tables.append(db::TableBuilder(Ficha)
+                        .autoInc("Reg")
+                        .text("Nome", 30)
+                        .date("Nasc")
+                        .time("Hora")
+                        .logical("Ativo")
+                        .floating("Peso")
+                        .memo("Obs")
+                        .picture("Foto")
+                        .key({"Reg"})
+                        .build());
     return s;
 }
 
@@ -90,6 +103,8 @@ private Q_SLOTS:
     void staleEditOrDeleteIsRefused_data();
     void staleEditOrDeleteIsRefused();
     void editOfADeletedRowIsRefused();
+    void concurrentEdits_data();
+    void concurrentEdits();
     void locateFindsARowAddedElsewhere();
     void hookGoesWithItsContext();
     void masterCancelKeepsTheDetailRow();
@@ -377,6 +392,71 @@ void TestSaves::staleEditOrDeleteIsRefused()
         QCOMPARE(siglas.state(), State::Edit); // what was typed is still there to be copied
         QCOMPARE(siglas.asString(Nome), QStringLiteral("mudado aqui"));
     }
+}
+
+void TestSaves::concurrentEdits_data()
+{
+    QTest::addColumn<bool>("sameRow");
+    QTest::addColumn<QString>("otherField"); // what the other program changes
+    QTest::newRow("different rows") << false << QStringLiteral("Nome");
+    QTest::newRow("same row, same field") << true << QStringLiteral("Nome");
+    QTest::newRow("same row, another field") << true << QStringLiteral("Peso");
+    QTest::newRow("same row, the picture") << true << QStringLiteral("Foto");
+}
+
+// Two programs edit rows of one table: different rows both save; on the same row the second save is refused and
+// its typing stays pending, whatever the first one changed. Unchanged values of every kind never count as a change.
+void TestSaves::concurrentEdits()
+{
+    QFETCH(bool, sameRow);
+    QFETCH(QString, otherField);
+    const QByteArray photo("\x89PNG\0\x01\x02", 8);
+    for (const char* name : {"Ana", "Rui"})
+        m_db->insert(Ficha, {{Nome, QString::fromLatin1(name)},
+                             {QStringLiteral("Nasc"), QDate(1980, 2, 29)},
+                             {QStringLiteral("Hora"), QTime(19, 30)},
+                             {QStringLiteral("Ativo"), true},
+                             {QStringLiteral("Peso"), 61.7},
+                             {QStringLiteral("Obs"), QStringLiteral("linha 1\nlinha 2")},
+                             {QStringLiteral("Foto"), photo}});
+    auto otherDb = openDb();
+    Table mine(*m_db, Ficha);
+    Table theirs(*otherDb, Ficha);
+    mine.open();
+    theirs.open();
+    QVERIFY(mine.locate(Nome, QStringLiteral("Ana")));
+    QVERIFY(theirs.locate(Nome, sameRow ? QStringLiteral("Ana") : QStringLiteral("Rui")));
+
+    mine.edit();
+    mine.setValue(QStringLiteral("Obs"), QStringLiteral("digitado aqui"));
+    theirs.edit();
+    const QVariant theirValue = otherField == u"Foto"   ? QVariant(QByteArray("outra"))
+                                : otherField == u"Peso" ? QVariant(70.5)
+                                                        : QVariant(QStringLiteral("Ana Maria"));
+    theirs.setValue(otherField, theirValue);
+    QVERIFY(theirs.post());
+
+    if (!sameRow) {
+        QVERIFY(mine.post());
+        QCOMPARE(stored(*otherDb, Ficha, QStringLiteral("Obs")), (QStringList{"digitado aqui", "linha 1\nlinha 2"}));
+        return;
+    }
+    try {
+        mine.post();
+        QFAIL("a row another program changed was saved over");
+    } catch (const DbError& e) {
+        QCOMPARE(e.message(), QStringLiteral("O registro foi alterado por outro usuário."));
+    }
+    QCOMPARE(mine.state(), State::Edit); // nothing typed is lost
+    QCOMPARE(mine.asString(QStringLiteral("Obs")), QStringLiteral("digitado aqui"));
+    QCOMPARE(stored(*otherDb, Ficha, QStringLiteral("Obs")), (QStringList{"linha 1\nlinha 2", "linha 1\nlinha 2"}));
+    // Giving up the typing shows the other program's change; editing again from there saves.
+    mine.cancel();
+    QCOMPARE(mine.value(otherField), theirValue);
+    mine.edit();
+    mine.setValue(QStringLiteral("Obs"), QStringLiteral("digitado de novo"));
+    QVERIFY(mine.post());
+    QCOMPARE(stored(*otherDb, Ficha, QStringLiteral("Obs")), (QStringList{"digitado de novo", "linha 1\nlinha 2"}));
 }
 
 void TestSaves::editOfADeletedRowIsRefused()
