@@ -1,9 +1,9 @@
 #include "PastorLists.h"
 
+#include "datastore/ChurchHeader.h"
 #include "datastore/PlaceLookups.h"
 #include "platform/db/Table.h"
 #include "platform/report/BandLayout.h"
-#include "platform/report/ChurchHeader.h"
 
 namespace churches {
 
@@ -32,7 +32,7 @@ Band bandOf(Band::Type type)
     return band;
 }
 
-report::ReportDef baseDef(const report::ChurchInfo& church, const QDateTime& printedAt)
+report::ReportDef baseDef(const datastore::ChurchInfo& church, const QDateTime& printedAt)
 {
     report::ReportDef def;
     def.title = kTitle;
@@ -42,7 +42,7 @@ report::ReportDef baseDef(const report::ChurchInfo& church, const QDateTime& pri
     def.page.margins = QMarginsF(10, 10, 10, 15);
 
     Band header = bandOf(Band::Type::PageHeader);
-    const double used = report::ChurchHeader::add(header, church);
+    const double used = datastore::ChurchHeader::add(header, church);
     ReportFont titleFont;
     titleFont.pointSize = 12;
     titleFont.bold = true;
@@ -76,7 +76,7 @@ void item(Band& band, double x, double y, double captionWidth, double valueWidth
 
 } // namespace
 
-report::ReportDef PastorLists::list1Def(const report::ChurchInfo& church, const QDateTime& printedAt)
+report::ReportDef PastorLists::list1Def(const datastore::ChurchInfo& church, const QDateTime& printedAt)
 {
     report::ReportDef def = baseDef(church, printedAt);
     struct Column {
@@ -103,7 +103,7 @@ report::ReportDef PastorLists::list1Def(const report::ChurchInfo& church, const 
     return def;
 }
 
-report::ReportDef PastorLists::list2Def(const report::ChurchInfo& church, const QDateTime& printedAt)
+report::ReportDef PastorLists::list2Def(const datastore::ChurchInfo& church, const QDateTime& printedAt)
 {
     report::ReportDef def = baseDef(church, printedAt);
     Band block = bandOf(Band::Type::Detail);
@@ -141,12 +141,12 @@ report::RenderedDocument PastorLists::layout(db::Database& db, const report::Rep
 
 report::RenderedDocument PastorLists::list1(db::Database& db, const QDateTime& printedAt)
 {
-    return layout(db, list1Def(report::ChurchHeader::church(db), printedAt));
+    return layout(db, list1Def(datastore::ChurchHeader::church(db), printedAt));
 }
 
 report::RenderedDocument PastorLists::list2(db::Database& db, const QDateTime& printedAt)
 {
-    return layout(db, list2Def(report::ChurchHeader::church(db), printedAt));
+    return layout(db, list2Def(datastore::ChurchHeader::church(db), printedAt));
 }
 
 } // namespace churches

@@ -1,12 +1,12 @@
 #include "TFPrintConsIgreja.h"
 
+#include "datastore/ChurchHeader.h"
 #include "datastore/Conventions.h"
 #include "datastore/PlaceLookups.h"
 #include "platform/db/Database.h"
 #include "platform/db/Table.h"
 #include "platform/os/Clock.h"
 #include "platform/report/BandLayout.h"
-#include "platform/report/ChurchHeader.h"
 #include "platform/report/ReportPreview.h"
 
 namespace churches {
@@ -175,7 +175,7 @@ report::RenderedDocument TFPrintConsIgreja::build(db::Database& db, const db::Da
 
     Band header;
     header.type = Band::Type::PageHeader;
-    const double used = report::ChurchHeader::add(header, report::ChurchHeader::church(db));
+    const double used = datastore::ChurchHeader::add(header, datastore::ChurchHeader::church(db));
     header.add(Element::label(QRectF(0, used + 1, Width, 6),
                               QStringLiteral("Secretaria de Igrejas - Fichas de Igrejas"), font(12, true),
                               report::Align::Center));

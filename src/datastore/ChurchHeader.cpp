@@ -3,7 +3,12 @@
 #include "platform/db/Database.h"
 #include "platform/db/Table.h"
 
-namespace report {
+namespace datastore {
+
+using report::Band;
+using report::Element;
+using report::ImageFit;
+using report::ReportFont;
 
 namespace {
 
@@ -131,4 +136,4 @@ double ChurchHeader::add(Band& band, const ChurchInfo& church, const std::option
     return used;
 }
 
-} // namespace report
+} // namespace datastore
