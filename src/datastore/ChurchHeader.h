@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/report/Listing.h"
 #include "platform/report/ReportDef.h"
 
 #include <QImage>
@@ -41,6 +42,13 @@ public:
     // Both, one under the other; returns where the caller's own lines (a title) may start.
     static double add(report::Band& band, const ChurchInfo& church,
                       const std::optional<CongregationInfo>& congregation = {});
+
+    // The header piece of a listing: the head church (read now from the profile), with the congregation block
+    // when one is given.
+    static report::Listing::Header listingHeader(db::Database& db,
+                                                 const std::optional<CongregationInfo>& congregation = {});
+    static report::Listing::Header listingHeader(const ChurchInfo& church,
+                                                 const std::optional<CongregationInfo>& congregation = {});
 };
 
 } // namespace datastore
