@@ -66,7 +66,7 @@ struct Element {
     bool filled = false;
     QColor fillColor = Qt::white;
 
-    Aggregate aggregate; // Aggregate: over `field` (none: Count counts rows), printed through `format`
+    Aggregate aggregate; // Aggregate: over `value`, `compute` or `field` (none: Count counts rows), through `format`
 
     static Element label(const QRectF& rect, const QString& text, const ReportFont& font = {},
                          Align align = Align::Left);
