@@ -9,7 +9,7 @@ namespace db {
 class Database;
 }
 
-namespace report {
+namespace datastore {
 struct ChurchInfo;
 }
 
@@ -19,8 +19,8 @@ namespace churches {
 // ("Lista 1") or one block each ("Lista 2").
 class PastorLists {
 public:
-    static report::ReportDef list1Def(const report::ChurchInfo& church, const QDateTime& printedAt);
-    static report::ReportDef list2Def(const report::ChurchInfo& church, const QDateTime& printedAt);
+    static report::ReportDef list1Def(const datastore::ChurchInfo& church, const QDateTime& printedAt);
+    static report::ReportDef list2Def(const datastore::ChurchInfo& church, const QDateTime& printedAt);
 
     // Reads the head church and the pastors and lays the list out; engine errors throw db::DbError.
     static report::RenderedDocument list1(db::Database& db, const QDateTime& printedAt);

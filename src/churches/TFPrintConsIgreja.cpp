@@ -1,12 +1,12 @@
 #include "TFPrintConsIgreja.h"
 
+#include "datastore/ChurchHeader.h"
 #include "datastore/Conventions.h"
 #include "datastore/PlaceLookups.h"
 #include "platform/db/Database.h"
 #include "platform/db/Table.h"
 #include "platform/os/Clock.h"
-#include "platform/report/BandLayout.h"
-#include "platform/report/ChurchHeader.h"
+#include "platform/report/Listing.h"
 #include "platform/report/ReportPreview.h"
 
 namespace churches {
@@ -169,19 +169,6 @@ report::RenderedDocument TFPrintConsIgreja::build(db::Database& db, const db::Da
     }
     report::MemoryRowSource source(fields, rows);
 
-    report::ReportDef def;
-    def.title = QStringLiteral("Secretaria de Igrejas - Fichas de Igrejas");
-    def.printedAt = printedAt;
-
-    Band header;
-    header.type = Band::Type::PageHeader;
-    const double used = report::ChurchHeader::add(header, report::ChurchHeader::church(db));
-    header.add(Element::label(QRectF(0, used + 1, Width, 6),
-                              QStringLiteral("Secretaria de Igrejas - Fichas de Igrejas"), font(12, true),
-                              report::Align::Center));
-    header.add(Element::line(QPointF(0, used + 8), QPointF(Width, used + 8), 0.4));
-    header.height = used + 10;
-
     Band detail;
     detail.type = Band::Type::Detail;
     detail.keepTogether = true;
@@ -215,8 +202,15 @@ report::RenderedDocument TFPrintConsIgreja::build(db::Database& db, const db::Da
     detail.add(Element::line(QPointF(0, y), QPointF(Width, y), 0.4));
     detail.height = y + 4;
 
-    def.bands = {header, detail};
-    return report::BandLayout::layout(def, source);
+    // The record sheets print under the listing's header and title; the report has no page footer.
+    report::Listing listing;
+    listing.title = QStringLiteral("Secretaria de Igrejas - Fichas de Igrejas");
+    listing.printedAt = printedAt;
+    listing.header = datastore::ChurchHeader::listingHeader(db);
+    listing.titleRule = true;
+    listing.footer = false;
+    listing.bands.append(detail);
+    return listing.layout(source);
 }
 
 void TFPrintConsIgreja::preview(db::Database& db, const db::DataSet& congregations, QWidget* parent)

@@ -1,5 +1,6 @@
 #include "BandLayout.h"
 
+#include "Aggregates.h"
 #include "BandPager.h"
 #include "BandPlacer.h"
 #include "LayoutJob.h"
@@ -57,6 +58,7 @@ private:
     const RowSource& m_rows;
     RenderedDocument m_doc;
     BandPlacer m_placer;
+    Aggregates m_aggregates;
     PrintCounters m_counters;
     BandPager m_pager;
 
@@ -73,7 +75,8 @@ private:
 };
 
 LayoutRun::LayoutRun(const ReportDef& def, const RowSource& rows)
-    : m_def(def), m_rows(rows), m_counters{0, 0, rows.rowCount(), 0, def.printedAt},
+    : m_def(def), m_rows(rows),
+      m_aggregates(def), m_counters{0, 0, rows.rowCount(), 0, def.printedAt, &m_aggregates.current()},
       m_pager(def, m_placer, m_counters, m_doc)
 {
     m_doc.title = def.title;
@@ -161,8 +164,10 @@ void LayoutRun::putRow(int row)
     if (row > 0)
         for (int l = int(m_levels.size()) - 1; l >= changed; --l)
             putGroupBands(m_levels[l].footers, row - 1);
-    for (int l = changed; l < m_levels.size(); ++l)
+    for (int l = changed; l < m_levels.size(); ++l) {
+        m_aggregates.restart(m_levels[l].field);
         putGroupBands(m_levels[l].headers, row);
+    }
     putMaster(row);
 }
 
@@ -215,6 +220,7 @@ void LayoutRun::putGroupBands(const Bands& bands, int row)
 void LayoutRun::putMaster(int row)
 {
     const RowContext master = context(row);
+    m_aggregates.addRow(master);
     QVector<PreparedBand> block;
     bool keepTogether = false, startNewPage = false;
     for (const Band* detail : m_details) {
@@ -234,6 +240,7 @@ void LayoutRun::putMaster(int row)
 
     m_lastRowOfPage.resize(m_doc.pages.size(), -1);
     m_lastRowOfPage[m_pager.page()] = row;
+    m_aggregates.rowPlaced(m_pager.page());
 }
 
 // The child rows of one master row: the list's header, each child's bands (and their own children), the footer.
@@ -281,6 +288,7 @@ void LayoutRun::putPageFooters(int upToPage)
     for (int page = m_footedPages; page < upToPage; ++page) {
         m_footerRow = std::max(m_footerRow, m_lastRowOfPage.value(page, -1));
         counters.page = page + 1;
+        counters.aggregates = &m_aggregates.atPage(page);
         Bands footers;
         for (const Band* f : m_pageFooters)
             if (page > 0 || f->printOnFirstPage)

@@ -1,5 +1,6 @@
 #include "BandPlacer.h"
 
+#include "Aggregates.h"
 #include "BandFormat.h"
 
 namespace report {
@@ -101,6 +102,13 @@ PreparedBand BandPlacer::prepare(const Band& band, const RowContext& row, const 
             item.filled = e.filled;
             item.fillColor = e.fillColor;
             break;
+        case Element::Kind::Aggregate: {
+            const QString text = counters.aggregates ? counters.aggregates->text(e) : QString();
+            if (text.isEmpty())
+                continue;
+            item = textItem(e, text, false);
+            break;
+        }
         }
         out.items.append(item);
     }

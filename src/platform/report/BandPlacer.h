@@ -11,6 +11,8 @@
 
 namespace report {
 
+class AggregateValues;
+
 // What system fields print besides the row: values the pagination knows. Zero means "not known yet": the item
 // is laid out with a stand-in and filled in once the page (or the page count) is known.
 struct PrintCounters {
@@ -19,6 +21,7 @@ struct PrintCounters {
     int recordCount = 0;
     int recordNumber = 0; // used where the band has no row of its own
     QDateTime printedAt;
+    const AggregateValues* aggregates = nullptr; // what aggregate elements print
 };
 
 // A band worked out for one row: its height (grown) and its items, placed from the band's top-left corner.

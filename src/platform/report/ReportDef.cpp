@@ -66,6 +66,21 @@ Element Element::box(const QRectF& rect, double penWidth)
     return e;
 }
 
+Element Element::total(const QRectF& rect, Aggregate::Function function, const QString& field, Aggregate::Scope scope,
+                       const QString& format, const ReportFont& font, Align align)
+{
+    Element e;
+    e.kind = Kind::Aggregate;
+    e.rect = rect;
+    e.field = field;
+    e.format = format;
+    e.font = font;
+    e.align = align;
+    e.aggregate.function = function;
+    e.aggregate.scope = scope;
+    return e;
+}
+
 // Letter (215.9 x 279.4 mm), 4 mm side margins and 12 mm between the two columns: each column is
 // (215.9 - 2 x 4 - 12) / 2 = 97.95 mm, so a label 97.9 mm wide starts every 97.9 + 12 = 109.9 mm across. Ten rows of
 // 25.4 mm touching one another under a 12.5 mm top margin end at 266.5 mm, inside the 12.5 mm bottom margin

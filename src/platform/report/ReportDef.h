@@ -30,9 +30,20 @@ struct RowContext {
     QVariant value(const QString& field) const { return source && row >= 0 ? source->value(row, field) : QVariant(); }
 };
 
+// What an aggregate element prints: the count, sum, minimum or maximum of a field (or of a computed value) over
+// the rows of its group, of its page or of the whole report so far.
+struct Aggregate {
+    enum class Function { Count, Sum, Min, Max };
+    enum class Scope { Group, Page, Report };
+    Function function = Function::Sum;
+    Scope scope = Scope::Report;
+    QString group; // Group: the group field whose groups it adds up; empty: the group of its band
+    std::function<QVariant(const RowContext&)> value; // read instead of the element's field
+};
+
 // One element of a band, placed in millimetres from the band's top-left corner (the left margin).
 struct Element {
-    enum class Kind { Text, Field, System, Image, Line, Rect };
+    enum class Kind { Text, Field, System, Image, Line, Rect, Aggregate };
     Kind kind = Kind::Text;
     QRectF rect;
 
@@ -55,6 +66,8 @@ struct Element {
     bool filled = false;
     QColor fillColor = Qt::white;
 
+    Aggregate aggregate; // Aggregate: over `value`, `compute` or `field` (none: Count counts rows), through `format`
+
     static Element label(const QRectF& rect, const QString& text, const ReportFont& font = {},
                          Align align = Align::Left);
     static Element data(const QRectF& rect, const QString& field, const ReportFont& font = {},
@@ -64,6 +77,9 @@ struct Element {
     static Element picture(const QRectF& rect, const QImage& image, ImageFit fit = ImageFit::Stretch);
     static Element line(const QPointF& from, const QPointF& to, double penWidth = 0.2);
     static Element box(const QRectF& rect, double penWidth = 0.2);
+    static Element total(const QRectF& rect, Aggregate::Function function, const QString& field,
+                         Aggregate::Scope scope = Aggregate::Scope::Report, const QString& format = {},
+                         const ReportFont& font = {}, Align align = Align::Right);
 };
 
 struct Band;

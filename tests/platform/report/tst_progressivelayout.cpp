@@ -33,7 +33,7 @@ MemoryRowSource people(int count)
 }
 
 // Everything a long listing carries that depends on where rows land: page header with the page count, groups,
-// a summary, and a footer with the page number and count.
+// a summary, and a footer with the page number and count and the page's totals.
 ReportDef listing()
 {
     ReportDef def;
@@ -53,6 +53,10 @@ ReportDef listing()
     Band footer = makeBand(Band::Type::PageFooter, 6);
     footer.add(Element::sys({0, 1, 40, 5}, SystemField::PageNumber, QStringLiteral("Página: ")));
     footer.add(Element::sys({45, 1, 30, 5}, SystemField::PageCount, QStringLiteral("de ")));
+    // Totals as they stood when the page ended: the page's own rows and the running total.
+    footer.add(Element::total({80, 1, 40, 5}, Aggregate::Function::Sum, QStringLiteral("Registro"),
+                              Aggregate::Scope::Page));
+    footer.add(Element::total({125, 1, 40, 5}, Aggregate::Function::Sum, QStringLiteral("Registro")));
     def.bands = {header, group, detail, summary, footer};
     return def;
 }

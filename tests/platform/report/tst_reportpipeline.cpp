@@ -1,9 +1,9 @@
 #include "TempHome.h"
+#include "datastore/ChurchHeader.h"
 #include "datastore/Installation.h"
 #include "datastore/SystemSettings.h"
 #include "platform/db/Table.h"
 #include "platform/report/BandLayout.h"
-#include "platform/report/ChurchHeader.h"
 #include "platform/report/PdfExport.h"
 
 #include <QProcess>
@@ -54,7 +54,7 @@ void TestReportPipeline::memberListingToPdf()
     def.title = QStringLiteral("Lista - Membros");
     def.printedAt = QDateTime(QDate(2026, 12, 12), QTime(9, 30));
     Band header{Band::Type::PageHeader};
-    const double used = ChurchHeader::add(header, ChurchHeader::church(*database));
+    const double used = datastore::ChurchHeader::add(header, datastore::ChurchHeader::church(*database));
     header.add(Element::label(QRectF(0, used + 2, 190, 6), QStringLiteral("Lista - Membros"), {}, Align::Center));
     header.height = used + 10;
     Band detail{Band::Type::Detail};

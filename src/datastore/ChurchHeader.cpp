@@ -3,7 +3,12 @@
 #include "platform/db/Database.h"
 #include "platform/db/Table.h"
 
-namespace report {
+namespace datastore {
+
+using report::Band;
+using report::Element;
+using report::ImageFit;
+using report::ReportFont;
 
 namespace {
 
@@ -131,4 +136,16 @@ double ChurchHeader::add(Band& band, const ChurchInfo& church, const std::option
     return used;
 }
 
-} // namespace report
+report::Listing::Header ChurchHeader::listingHeader(db::Database& db,
+                                                    const std::optional<CongregationInfo>& congregation)
+{
+    return listingHeader(church(db), congregation);
+}
+
+report::Listing::Header ChurchHeader::listingHeader(const ChurchInfo& church,
+                                                    const std::optional<CongregationInfo>& congregation)
+{
+    return [church, congregation](report::Band& band) { return add(band, church, congregation); };
+}
+
+} // namespace datastore

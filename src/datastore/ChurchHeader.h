@@ -1,6 +1,7 @@
 #pragma once
 
-#include "ReportDef.h"
+#include "platform/report/Listing.h"
+#include "platform/report/ReportDef.h"
 
 #include <QImage>
 #include <QString>
@@ -11,7 +12,7 @@ namespace db {
 class Database;
 }
 
-namespace report {
+namespace datastore {
 
 // The head church as its profile row holds it.
 struct ChurchInfo {
@@ -36,10 +37,18 @@ public:
 
     // Each appends its elements from `top` (mm from the band's top), grows the band to hold them and returns the
     // height they take.
-    static double addChurch(Band& band, const ChurchInfo& church, double top = 0);
-    static double addCongregation(Band& band, const CongregationInfo& congregation, double top);
+    static double addChurch(report::Band& band, const ChurchInfo& church, double top = 0);
+    static double addCongregation(report::Band& band, const CongregationInfo& congregation, double top);
     // Both, one under the other; returns where the caller's own lines (a title) may start.
-    static double add(Band& band, const ChurchInfo& church, const std::optional<CongregationInfo>& congregation = {});
+    static double add(report::Band& band, const ChurchInfo& church,
+                      const std::optional<CongregationInfo>& congregation = {});
+
+    // The header piece of a listing: the head church (read now from the profile), with the congregation block
+    // when one is given.
+    static report::Listing::Header listingHeader(db::Database& db,
+                                                 const std::optional<CongregationInfo>& congregation = {});
+    static report::Listing::Header listingHeader(const ChurchInfo& church,
+                                                 const std::optional<CongregationInfo>& congregation = {});
 };
 
-} // namespace report
+} // namespace datastore
