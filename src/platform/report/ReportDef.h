@@ -32,7 +32,7 @@ struct RowContext {
 
 // One element of a band, placed in millimetres from the band's top-left corner (the left margin).
 struct Element {
-    enum class Kind { Text, Field, System, Image, Line, Rect };
+    enum class Kind { Text, Field, System, Image, Line, Rect, RichText };
     Kind kind = Kind::Text;
     QRectF rect;
 
@@ -64,6 +64,9 @@ struct Element {
     static Element picture(const QRectF& rect, const QImage& image, ImageFit fit = ImageFit::Stretch);
     static Element line(const QPointF& from, const QPointF& to, double penWidth = 0.2);
     static Element box(const QRectF& rect, double penWidth = 0.2);
+    // Formatted text (HTML as the rich editor stores it, or plain text) read from `field`; it grows and flows.
+    static Element formatted(const QRectF& rect, const QString& field, const ReportFont& font = {},
+                             Align align = Align::Left);
 };
 
 struct Band;
