@@ -134,6 +134,7 @@ private Q_SLOTS:
     void memoFlowsOverThreePages();
     void shortBandsMoveWholeLongTextsFlow_data();
     void shortBandsMoveWholeLongTextsFlow();
+    void tallBandCutAcrossItsItems();
     void nothingBelowTheBottomMargin_data();
     void nothingBelowTheBottomMargin();
     void formattedTextKeepsItsLooks_data();
@@ -233,6 +234,49 @@ void TestTextFlow::shortBandsMoveWholeLongTextsFlow()
     // What went on starts at the top of the body of the next page.
     for (const RenderedItem& item : doc.pages[1].items)
         QVERIFY(qAbs(item.rect.top() - 10) < Tol);
+}
+
+// A band taller than a page with no text to cut: the frame is cut across, the picture goes on whole, and a page
+// number below the cut prints the page it lands on.
+void TestTextFlow::tallBandCutAcrossItsItems()
+{
+    ReportDef def = minutes();
+    Band& tall = def.bands[1];
+    tall.height = 320;
+    QImage picture(40, 40, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    tall.elements = {Element::label({0, 0, 50, 5}, QStringLiteral("topo")), Element::box({0, 230, 100, 70}),
+                     Element::picture({10, 240, 40, 40}, picture),
+                     Element::sys({0, 310, 50, 5}, SystemField::PageNumber, QStringLiteral("Na página "))};
+    def.bands.removeAt(2);
+    const MemoryRowSource rows({QStringLiteral("Ata")}, {{QStringLiteral("x")}});
+    const RenderedDocument doc = BandLayout::layout(def, rows);
+    QCOMPARE(doc.pages.size(), 2);
+
+    const double top = 10 + HeaderHeight, bottom = paperHeight(doc) - 15 - FooterHeight;
+    const auto only = [&doc](int page, RenderedItem::Kind kind) {
+        QVector<RenderedItem> out;
+        for (const RenderedItem& item : doc.pages[page].items)
+            if (item.kind == kind)
+                out.append(item);
+        return out;
+    };
+    QCOMPARE(only(0, RenderedItem::Kind::Image).size(), 0);
+    const QVector<RenderedItem> images = only(1, RenderedItem::Kind::Image);
+    QCOMPARE(images.size(), 1);
+    QCOMPARE(images[0].rect, QRectF(20, top, 40, 40)); // the picture starts the next page, its size kept
+
+    // The frame: from where it began down to the bottom of the first page, then on from the top of the next.
+    const QVector<RenderedItem> first = only(0, RenderedItem::Kind::Rect), second = only(1, RenderedItem::Kind::Rect);
+    QCOMPARE(first.size(), 1);
+    QCOMPARE(second.size(), 1);
+    QVERIFY(qAbs(first[0].rect.top() - (top + 230)) < Tol && qAbs(first[0].rect.bottom() - bottom) < Tol);
+    QVERIFY(qAbs(second[0].rect.top() - top) < Tol && qAbs(second[0].rect.bottom() - (top + 60)) < Tol);
+
+    QVERIFY(doc.pageTexts(0).contains(QStringLiteral("topo")));
+    QVERIFY(doc.pageTexts(1).contains(QStringLiteral("Na página 2")));
+    const QStringList all = doc.pageTexts(0) + doc.pageTexts(1);
+    QCOMPARE(all.count(QStringLiteral("topo")) + all.count(QStringLiteral("Na página 2")), 2);
 }
 
 void TestTextFlow::nothingBelowTheBottomMargin_data()
