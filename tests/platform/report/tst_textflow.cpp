@@ -140,6 +140,8 @@ private Q_SLOTS:
     void formattedTextKeepsItsLooks_data();
     void formattedTextKeepsItsLooks();
     void listsKeepTheirMarkers();
+    void alignedParagraphsStandWhereTheySay_data();
+    void alignedParagraphsStandWhereTheySay();
     void justifiedLinesReachTheRightEdge_data();
     void justifiedLinesReachTheRightEdge();
     void richEditorStoresWhatTheReportPrints();
@@ -427,6 +429,31 @@ void TestTextFlow::listsKeepTheirMarkers()
         QVERIFY(runs[1].x > items[0].runs[0].x + 2);
         QVERIFY(items[i].rect.top() >= items[i - 1].rect.bottom() - Tol);
     }
+}
+
+void TestTextFlow::alignedParagraphsStandWhereTheySay_data()
+{
+    QTest::addColumn<QString>("align");
+    QTest::addColumn<double>("where"); // 0 left, 0.5 centre, 1 right: where the line stands in the width
+    QTest::newRow("left") << QStringLiteral("left") << 0.0;
+    QTest::newRow("centre") << QStringLiteral("center") << 0.5;
+    QTest::newRow("right") << QStringLiteral("right") << 1.0;
+}
+
+void TestTextFlow::alignedParagraphsStandWhereTheySay()
+{
+    QFETCH(QString, align);
+    QFETCH(double, where);
+    const double width = 120;
+    const QString html = QStringLiteral("<p align=\"%1\">Ata <b>número</b> doze</p>").arg(align);
+    const RenderedDocument doc = oneRowReport(Element::formatted({0, 0, width, 5}, QStringLiteral("Ata")), html);
+    QCOMPARE(doc.pages[0].items.size(), 1);
+    const QVector<TextRun>& runs = doc.pages[0].items[0].runs;
+    QCOMPARE(runs.size(), 3);
+    const double start = runs.first().x;
+    const double end = runs.last().x + TextMeasurer::instance().width(runs.last().text, runs.last().font);
+    const double room = width - (end - start);
+    QVERIFY2(qAbs(start - room * where) < Tol, qPrintable(QStringLiteral("starts at %1 of %2").arg(start).arg(room)));
 }
 
 void TestTextFlow::justifiedLinesReachTheRightEdge_data()
