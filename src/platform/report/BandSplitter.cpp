@@ -136,9 +136,11 @@ std::optional<BandSplitter::Parts> BandSplitter::split(const PreparedBand& band,
     for (const RenderedItem& item : band.items) {
         if (bottomOf(item) <= cut + Eps || topOf(item) >= cut - Eps)
             continue;
-        if (item.kind == RenderedItem::Kind::Text)
-            textResume = std::min(textResume, item.rect.top() + linesAbove(item, cut) * item.lineHeight);
-        else if (item.kind == RenderedItem::Kind::Image || item.kind == RenderedItem::Kind::Runs)
+        if (item.kind == RenderedItem::Kind::Text) {
+            const int k = linesAbove(item, cut);
+            if (k < item.lines.size()) // a box taller than its lines has nothing to carry on
+                textResume = std::min(textResume, item.rect.top() + k * item.lineHeight);
+        } else if (item.kind == RenderedItem::Kind::Image || item.kind == RenderedItem::Kind::Runs)
             blockResume = std::min(blockResume, item.rect.top());
     }
     double resume = std::min(textResume, blockResume);

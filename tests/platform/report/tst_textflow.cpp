@@ -249,7 +249,9 @@ void TestTextFlow::tallBandCutAcrossItsItems()
     picture.fill(Qt::blue);
     tall.elements = {Element::label({0, 0, 50, 5}, QStringLiteral("topo")), Element::box({0, 230, 100, 70}),
                      Element::picture({10, 240, 40, 40}, picture),
-                     Element::sys({0, 310, 50, 5}, SystemField::PageNumber, QStringLiteral("Na página "))};
+                     Element::sys({0, 310, 50, 5}, SystemField::PageNumber, QStringLiteral("Na página ")),
+                     Element::label({120, 0, 60, 300}, QStringLiteral("caixa alta"))}; // a tall box, one line
+    tall.elements.last().wordWrap = true;
     def.bands.removeAt(2);
     const MemoryRowSource rows({QStringLiteral("Ata")}, {{QStringLiteral("x")}});
     const RenderedDocument doc = BandLayout::layout(def, rows);
@@ -279,6 +281,7 @@ void TestTextFlow::tallBandCutAcrossItsItems()
     QVERIFY(doc.pageTexts(1).contains(QStringLiteral("Na página 2")));
     const QStringList all = doc.pageTexts(0) + doc.pageTexts(1);
     QCOMPARE(all.count(QStringLiteral("topo")) + all.count(QStringLiteral("Na página 2")), 2);
+    QCOMPARE(doc.pageTexts(0).count(QStringLiteral("caixa alta")) + all.count(QStringLiteral("caixa alta")), 2);
 }
 
 void TestTextFlow::nothingBelowTheBottomMargin_data()
