@@ -55,9 +55,11 @@ void BandPager::putFull(const PreparedBand& band, bool startNewPage)
     endRun();
     if (startNewPage && !bodyEmpty())
         newPage();
-    if (m_y + band.height > m_bottom + Eps && !bodyEmpty())
-        newPage();
-    put(m_page, band, m_def.page.margins.left(), m_y);
+    if (m_y + band.height > m_bottom + Eps) {
+        flowFull(band);
+        return;
+    }
+    putBody(band, m_def.page.margins.left(), m_y);
     m_y += band.height;
 }
 
@@ -89,9 +91,11 @@ void BandPager::beginCell(double height, bool keepTogether, bool startNewPage)
 
 void BandPager::putInCell(const PreparedBand& band)
 {
-    while (m_cellY + band.height > m_bottom + Eps && !cellFresh())
-        nextSlot();
-    put(m_page, band, cellX(), m_cellY);
+    if (m_cellY + band.height > m_bottom + Eps) {
+        flowCell(band);
+        return;
+    }
+    putBody(band, cellX(), m_cellY);
     m_cellY += band.height;
     m_rowBottom = std::max(m_rowBottom, m_cellY);
     m_runBottom = std::max(m_runBottom, m_cellY);

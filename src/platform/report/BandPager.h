@@ -42,6 +42,11 @@ private:
     void startRun();
     void endRun();
     void nextSlot();
+    // Bands that miss the room left (BandPagerFlow.cpp): cut at a line and carried on to the next page.
+    bool mayCut(const PreparedBand& band) const;
+    void flowFull(const PreparedBand& band);
+    void flowCell(const PreparedBand& band);
+    void putBody(const PreparedBand& band, double x, double y); // never below the bottom of the body
 
     const ReportDef& m_def;
     const BandPlacer& m_placer;

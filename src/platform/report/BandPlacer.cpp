@@ -2,6 +2,8 @@
 
 #include "Aggregates.h"
 #include "BandFormat.h"
+#include "FormattedText.h"
+#include "JustifiedText.h"
 
 namespace report {
 
@@ -72,10 +74,19 @@ PreparedBand BandPlacer::prepare(const Band& band, const RowContext& row, const 
                 continue;
             const bool grow = e.canGrow || (band.canGrow && e.wordWrap);
             item = textItem(e, text, grow);
-            if (grow)
+            if (grow) {
                 out.height = std::max(out.height, item.rect.bottom());
+                out.flows = out.flows || item.rect.height() > e.rect.height() + 0.001;
+            }
+            if (e.align == Align::Justify && item.lines.size() > 1) {
+                out.items += JustifiedText::lines(e, text);
+                continue;
+            }
             break;
         }
+        case Element::Kind::RichText:
+            placeFormatted(e, band, row, out);
+            continue;
         case Element::Kind::System: {
             const std::optional<QString> text = systemText(e, row, counters);
             if (!text) {
@@ -119,6 +130,26 @@ void BandPlacer::setText(RenderedItem& item, const Element& e, const QString& te
 {
     const TextMeasurer::Lines lines = measure(e, text);
     item.lines = lines.lines;
+}
+
+void BandPlacer::placeFormatted(const Element& e, const Band& band, const RowContext& row, PreparedBand& out) const
+{
+    const QString text = e.field.isEmpty() && !e.compute ? e.text : fieldText(e, row);
+    if (text.trimmed().isEmpty())
+        return;
+    FormattedText::Laid laid = FormattedText::layout(text, e.font, e.rect.width(), e.align);
+    const bool grow = e.canGrow || band.canGrow;
+    for (RenderedItem& line : laid.lines) {
+        line.rect.translate(e.rect.topLeft());
+        // A fixed box keeps only the lines that fit in it.
+        if (!grow && line.rect.bottom() > e.rect.bottom() + 0.001)
+            break;
+        out.items.append(line);
+    }
+    if (grow) {
+        out.height = std::max(out.height, e.rect.top() + laid.height);
+        out.flows = out.flows || laid.height > e.rect.height() + 0.001;
+    }
 }
 
 QString BandPlacer::fieldText(const Element& e, const RowContext& row) const

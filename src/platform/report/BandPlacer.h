@@ -33,6 +33,7 @@ struct PreparedBand {
     double height = 0;
     QVector<RenderedItem> items;
     QVector<PageFix> pending; // PageNumber and PageCount items still to be filled
+    bool flows = false;       // holds a text that grew: cut at a line rather than moved whole when it misses room
 };
 
 // Turns the elements of a band into rendered items for one row.
@@ -52,6 +53,7 @@ private:
     };
 
     QString fieldText(const Element& e, const RowContext& row) const;
+    void placeFormatted(const Element& e, const Band& band, const RowContext& row, PreparedBand& out) const;
     QImage picture(const Element& e, const RowContext& row) const;
     bool placePicture(const Element& e, const RowContext& row, RenderedItem& item) const;
     RenderedItem textItem(const Element& e, const QString& text, bool grow) const;

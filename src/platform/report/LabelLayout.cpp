@@ -1,6 +1,7 @@
 #include "LabelLayout.h"
 
 #include "BandPlacer.h"
+#include "BandSplitter.h"
 
 #include <QtGlobal>
 
@@ -69,6 +70,9 @@ RenderedDocument LabelLayout::layout(const LabelReport& report, const RowSource&
         counters.page = cell.page + 1;
         counters.recordNumber = i + 1;
         PreparedBand placed = placer.prepare(label, context, counters);
+        // A text that grew stays on its label.
+        if (BandSplitter::overflows(placed, label.height))
+            BandSplitter::clip(placed, label.height);
         for (RenderedItem& item : placed.items) {
             item.rect.translate(corner);
             doc.pages[cell.page].items.append(item);

@@ -102,6 +102,28 @@ void paintText(QPainter& painter, const RenderedItem& item, const PageScale& sca
     }
 }
 
+// Runs were placed by the layout, word by word where a line is justified: each is drawn where it stands.
+void paintRuns(QPainter& painter, const RenderedItem& item, const PageScale& scale, FontCache& fonts)
+{
+    for (const TextRun& run : item.runs) {
+        double residual = 1;
+        const QFont& font = fonts.font(run.font, &residual);
+        if (painter.font() != font)
+            painter.setFont(font);
+        painter.setPen(run.font.color);
+        const QPointF at = scale.map(item.rect.topLeft() + QPointF(run.x, run.baseline));
+        if (std::abs(residual - 1) < 1e-3) {
+            painter.drawText(at, run.text);
+            continue;
+        }
+        painter.save();
+        painter.translate(at);
+        painter.scale(residual, residual);
+        painter.drawText(QPointF(0, 0), run.text);
+        painter.restore();
+    }
+}
+
 QPen penFor(const RenderedItem& item, const PageScale& scale)
 {
     if (item.penWidth <= 0)
@@ -164,6 +186,9 @@ void paintPage(QPainter& painter, const RenderedDocument& doc, int page, const Q
         case RenderedItem::Kind::Image:
             if (!item.image.isNull())
                 painter.drawImage(scale.map(item.rect), item.image);
+            break;
+        case RenderedItem::Kind::Runs:
+            paintRuns(painter, item, scale, fonts);
             break;
         }
     }

@@ -1,13 +1,17 @@
 #include "PositionedLayout.h"
 
 #include "BandPlacer.h"
+#include "BandSplitter.h"
 
 namespace report {
 
 namespace {
 
-void append(RenderedPage& page, const PreparedBand& placed, const QPointF& shift)
+// Nothing goes below the bottom margin, wherever the offsets move the data.
+void append(RenderedPage& page, PreparedBand placed, const QPointF& shift, double bottom)
 {
+    if (BandSplitter::overflows(placed, bottom - shift.y()))
+        BandSplitter::clip(placed, bottom - shift.y());
     for (RenderedItem item : placed.items) {
         item.rect.translate(shift);
         page.items.append(item);
@@ -29,6 +33,7 @@ RenderedDocument PositionedLayout::layout(const PositionedDoc& doc, const RowSou
     const int pageCount = std::max(1, count);
     const bool withForm = doc.mode == PositionedDoc::Mode::DataAndForm;
     const QPointF shift(doc.leftOffset, doc.topOffset);
+    const double bottom = out.pageSizeMm().height() - doc.page.margins.bottom();
 
     // Both layers are measured from the paper's corner: bands at (0, 0), never grown.
     Band form;
@@ -60,10 +65,10 @@ RenderedDocument PositionedLayout::layout(const PositionedDoc& doc, const RowSou
                 picture.image = doc.formPicture;
                 page.items.append(picture);
             }
-            append(page, placer.prepare(form, context, counters), QPointF(0, 0));
+            append(page, placer.prepare(form, context, counters), QPointF(0, 0), bottom);
         }
         if (count > 0)
-            append(page, placer.prepare(data, context, counters), shift);
+            append(page, placer.prepare(data, context, counters), shift, bottom);
         out.pages.append(page);
     }
     return out;

@@ -14,7 +14,7 @@ QStringList RenderedDocument::pageTexts(int page) const
     if (page < 0 || page >= pages.size())
         return out;
     for (const RenderedItem& item : pages[page].items)
-        if (item.kind == RenderedItem::Kind::Text)
+        if (item.kind == RenderedItem::Kind::Text || item.kind == RenderedItem::Kind::Runs)
             out += item.lines;
     return out;
 }
@@ -49,6 +49,9 @@ QString RenderedDocument::dump() const
                                .arg(box(item.rect))
                                .arg(item.image.width())
                                .arg(item.image.height()));
+                break;
+            case RenderedItem::Kind::Runs:
+                out.append(QStringLiteral("runs %1 '%2'").arg(box(item.rect), item.lines.join(QStringLiteral("|"))));
                 break;
             }
         }

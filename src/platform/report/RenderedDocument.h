@@ -14,10 +14,18 @@ namespace report {
 
 enum class Align { Left, Center, Right, Justify };
 
+// A piece of one line in one font, placed from its item's top-left corner (mm): drawn as it stands.
+struct TextRun {
+    QString text;
+    ReportFont font;
+    double x = 0;
+    double baseline = 0;
+};
+
 // One thing placed on a page, in millimetres from the paper's top-left corner. Text is already broken
 // into lines: painting never wraps again.
 struct RenderedItem {
-    enum class Kind { Text, Line, Rect, Image };
+    enum class Kind { Text, Line, Rect, Image, Runs };
     Kind kind = Kind::Text;
     QRectF rect; // mm; for a line, from topLeft to bottomRight
 
@@ -36,6 +44,9 @@ struct RenderedItem {
 
     // Image: drawn into rect as it is (a proportional fit was worked out by the layout)
     QImage image;
+
+    // Runs: one line of formatted or justified text, its words already placed; `lines` holds the line's text
+    QVector<TextRun> runs;
 };
 
 struct RenderedPage {

@@ -57,6 +57,19 @@ Element Element::line(const QPointF& from, const QPointF& to, double penWidth)
     return e;
 }
 
+Element Element::formatted(const QRectF& rect, const QString& field, const ReportFont& font, Align align)
+{
+    Element e;
+    e.kind = Kind::RichText;
+    e.rect = rect;
+    e.field = field;
+    e.font = font;
+    e.align = align;
+    e.wordWrap = true;
+    e.canGrow = true;
+    return e;
+}
+
 Element Element::box(const QRectF& rect, double penWidth)
 {
     Element e;

@@ -43,7 +43,7 @@ struct Aggregate {
 
 // One element of a band, placed in millimetres from the band's top-left corner (the left margin).
 struct Element {
-    enum class Kind { Text, Field, System, Image, Line, Rect, Aggregate };
+    enum class Kind { Text, Field, System, Image, Line, Rect, Aggregate, RichText };
     Kind kind = Kind::Text;
     QRectF rect;
 
@@ -80,6 +80,9 @@ struct Element {
     static Element total(const QRectF& rect, Aggregate::Function function, const QString& field,
                          Aggregate::Scope scope = Aggregate::Scope::Report, const QString& format = {},
                          const ReportFont& font = {}, Align align = Align::Right);
+    // Formatted text (HTML as the rich editor stores it, or plain text) read from `field`; it grows and flows.
+    static Element formatted(const QRectF& rect, const QString& field, const ReportFont& font = {},
+                             Align align = Align::Left);
 };
 
 struct Band;

@@ -28,6 +28,8 @@ public:
     Lines layout(const QString& text, const ReportFont& font, double widthMm, bool wordWrap) const;
 
     static constexpr int ReferenceDpi = 1200;
+    // The reference device itself, for layouts Qt does (formatted text); it is never painted on.
+    QPaintDevice* device() const { return const_cast<QImage*>(&m_device); }
 
 private:
     TextMeasurer();
