@@ -10,8 +10,9 @@ namespace {
 
 constexpr double DashMm = 2.0;
 constexpr double DashGapMm = 1.0;
-constexpr double DotMm = 0.3;
-constexpr double DotGapMm = 0.7;
+constexpr double DotPitchMm = 1.0;
+constexpr double DotMm = 0.3;    // or the pen's width, when wider
+constexpr double DotGapMm = 0.3; // at least
 
 // In mm: the painter is already scaled to millimetres.
 QPen outline(const RenderedItem& item)
@@ -35,8 +36,10 @@ void applyLineStyle(QPen& pen, LineStyle style, double penWidthMm)
     const double w = penWidthMm;
     if (style == LineStyle::Dashed)
         pen.setDashPattern({DashMm / w, DashGapMm / w});
-    else
-        pen.setDashPattern({std::max(DotMm, w) / w, DotGapMm / w});
+    else {
+        const double dot = std::max(DotMm, w);
+        pen.setDashPattern({dot / w, std::max(DotGapMm, DotPitchMm - dot) / w});
+    }
 }
 
 void paintVector(QPainter& painter, const RenderedItem& item, const QTransform& mmToDevice)
