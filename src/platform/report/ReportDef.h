@@ -177,7 +177,8 @@ struct PositionedDoc {
     QString title;
     PageSetup page;
     QImage formPicture;            // covers the whole page
-    QVector<Element> formElements; // printed with the picture only (the logo, fixed captions)
+    QVector<Element> formElements; // printed with the picture only (the logo, fixed captions, the form drawn as
+                                   // vector shapes or an SVG in place of formPicture)
     QVector<Element> dataElements; // always printed, shifted by the offsets
     int topOffset = 0;             // whole millimetres, may be negative
     int leftOffset = 0;
