@@ -112,6 +112,7 @@ PreparedBand BandPlacer::prepare(const Band& band, const RowContext& row, const 
             item.penColor = e.penColor;
             item.filled = e.filled;
             item.fillColor = e.fillColor;
+            item.penStyle = e.penStyle;
             break;
         case Element::Kind::Aggregate: {
             const QString text = counters.aggregates ? counters.aggregates->text(e) : QString();
@@ -120,6 +121,13 @@ PreparedBand BandPlacer::prepare(const Band& band, const RowContext& row, const 
             item = textItem(e, text, false);
             break;
         }
+        case Element::Kind::Path:
+        case Element::Kind::RoundedRect:
+        case Element::Kind::Ellipse:
+        case Element::Kind::Svg:
+        case Element::Kind::Ean13:
+            placeVector(e, row, out.items);
+            continue;
         }
         out.items.append(item);
     }

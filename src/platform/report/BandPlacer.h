@@ -7,7 +7,10 @@
 #include <QHash>
 #include <QVector>
 
+#include <memory>
 #include <optional>
+
+class QSvgRenderer;
 
 namespace report {
 
@@ -60,8 +63,15 @@ private:
     TextMeasurer::Lines measure(const Element& e, const QString& text) const;
     const FontMetrics& metrics(const ReportFont& font) const;
 
+    // Vector shapes, SVG pictures and bar codes (BandPlacerVector.cpp)
+    void placeVector(const Element& e, const RowContext& row, QVector<RenderedItem>& items) const;
+    bool placeSvg(const Element& e, const RowContext& row, RenderedItem& item) const;
+    std::shared_ptr<QSvgRenderer> svgRenderer(const Element& e, const RowContext& row) const;
+    void placeEan13(const Element& e, const RowContext& row, QVector<RenderedItem>& items) const;
+
     mutable QVector<FontMetrics> m_metrics;
     mutable QHash<QString, TextMeasurer::Lines> m_wrapped; // fixed texts with several lines, by font, width and text
+    mutable QHash<const char*, std::shared_ptr<QSvgRenderer>> m_svgs; // fixed SVG pictures, by their bytes' address
 };
 
 } // namespace report

@@ -61,9 +61,10 @@ RenderedDocument LabelLayout::layout(const LabelReport& report, const RowSource&
     counters.pageCount = pageCount;
     counters.recordCount = count;
     counters.printedAt = report.printedAt;
+    const LabelSheet sheet = report.calibration.applyTo(report.sheet);
     for (int i = 0; i < count; ++i) {
         const Cell cell = cellOf(report, i);
-        const QPointF corner = cornerOf(report.sheet, cell);
+        const QPointF corner = cornerOf(sheet, cell);
         RowContext context;
         context.source = &rows;
         context.row = i;

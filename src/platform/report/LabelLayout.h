@@ -24,6 +24,10 @@ public:
     static Cell cellOf(const LabelReport& report, int index);
     // The label's top-left corner, in mm from the paper's corner.
     static QPointF cornerOf(const LabelSheet& sheet, const Cell& cell);
+
+    // A page for plain paper, held over a sheet of labels against the light: every label's outline (dashed) where
+    // `calibration` prints it, a millimetre ruler along the top and left edges and the settings applied.
+    static RenderedDocument calibrationPage(const LabelSheet& sheet, const LabelCalibration& calibration);
 };
 
 } // namespace report

@@ -1,6 +1,7 @@
 #include "PagePainter.h"
 
 #include "TextMeasurer.h"
+#include "VectorPainter.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -131,6 +132,7 @@ QPen penFor(const RenderedItem& item, const PageScale& scale)
     QPen pen(item.penColor, scale.length(item.penWidth));
     pen.setCapStyle(Qt::FlatCap);
     pen.setJoinStyle(Qt::MiterJoin);
+    applyLineStyle(pen, item.penStyle, item.penWidth);
     return pen;
 }
 
@@ -189,6 +191,12 @@ void paintPage(QPainter& painter, const RenderedDocument& doc, int page, const Q
             break;
         case RenderedItem::Kind::Runs:
             paintRuns(painter, item, scale, fonts);
+            break;
+        case RenderedItem::Kind::Path:
+        case RenderedItem::Kind::RoundedRect:
+        case RenderedItem::Kind::Ellipse:
+        case RenderedItem::Kind::Svg:
+            paintVector(painter, item, QTransform(scale.x, 0, 0, scale.y, scale.origin.x(), scale.origin.y()));
             break;
         }
     }

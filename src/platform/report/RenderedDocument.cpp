@@ -28,6 +28,19 @@ static QString box(const QRectF& r)
         .arg(r.height(), 0, 'f', 1);
 }
 
+// What sets an outline apart from a plain thin black one: " dashed", " filled".
+static QString stroke(const RenderedItem& item)
+{
+    QString out;
+    if (item.penStyle == LineStyle::Dashed)
+        out += QStringLiteral(" dashed");
+    else if (item.penStyle == LineStyle::Dotted)
+        out += QStringLiteral(" dotted");
+    if (item.filled)
+        out += QStringLiteral(" filled");
+    return out;
+}
+
 QString RenderedDocument::dump() const
 {
     QStringList out;
@@ -39,10 +52,10 @@ QString RenderedDocument::dump() const
                 out.append(QStringLiteral("text %1 '%2'").arg(box(item.rect), item.lines.join(QStringLiteral("|"))));
                 break;
             case RenderedItem::Kind::Line:
-                out.append(QStringLiteral("line %1").arg(box(item.rect)));
+                out.append(QStringLiteral("line %1").arg(box(item.rect)) + stroke(item));
                 break;
             case RenderedItem::Kind::Rect:
-                out.append(QStringLiteral("rect %1").arg(box(item.rect)));
+                out.append(QStringLiteral("rect %1").arg(box(item.rect)) + stroke(item));
                 break;
             case RenderedItem::Kind::Image:
                 out.append(QStringLiteral("image %1 %2x%3")
@@ -52,6 +65,27 @@ QString RenderedDocument::dump() const
                 break;
             case RenderedItem::Kind::Runs:
                 out.append(QStringLiteral("runs %1 '%2'").arg(box(item.rect), item.lines.join(QStringLiteral("|"))));
+                break;
+            case RenderedItem::Kind::Path:
+                out.append(QStringLiteral("path %1 pen %2 %3 elements")
+                               .arg(box(item.rect))
+                               .arg(item.penWidth, 0, 'f', 2)
+                               .arg(item.path.elementCount()) +
+                           stroke(item));
+                break;
+            case RenderedItem::Kind::RoundedRect:
+                out.append(QStringLiteral("roundrect %1 pen %2 radius %3")
+                               .arg(box(item.rect))
+                               .arg(item.penWidth, 0, 'f', 2)
+                               .arg(item.radius, 0, 'f', 1) +
+                           stroke(item));
+                break;
+            case RenderedItem::Kind::Ellipse:
+                out.append(QStringLiteral("ellipse %1 pen %2").arg(box(item.rect)).arg(item.penWidth, 0, 'f', 2) +
+                           stroke(item));
+                break;
+            case RenderedItem::Kind::Svg:
+                out.append(QStringLiteral("svg %1").arg(box(item.rect)));
                 break;
             }
         }

@@ -5,14 +5,20 @@
 #include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QPainterPath>
 #include <QRectF>
 #include <QString>
 #include <QStringList>
 #include <QVector>
 
+#include <memory>
+
+class QSvgRenderer;
+
 namespace report {
 
 enum class Align { Left, Center, Right, Justify };
+enum class LineStyle { Solid, Dashed, Dotted };
 
 // A piece of one line in one font, placed from its item's top-left corner (mm): drawn as it stands.
 struct TextRun {
@@ -25,7 +31,7 @@ struct TextRun {
 // One thing placed on a page, in millimetres from the paper's top-left corner. Text is already broken
 // into lines: painting never wraps again.
 struct RenderedItem {
-    enum class Kind { Text, Line, Rect, Image, Runs };
+    enum class Kind { Text, Line, Rect, Image, Runs, Path, RoundedRect, Ellipse, Svg };
     Kind kind = Kind::Text;
     QRectF rect; // mm; for a line, from topLeft to bottomRight
 
@@ -47,6 +53,11 @@ struct RenderedItem {
 
     // Runs: one line of formatted or justified text, its words already placed; `lines` holds the line's text
     QVector<TextRun> runs;
+    // Vector shapes: outlined with the pen above and filled like a rectangle
+    LineStyle penStyle = LineStyle::Solid; // also Line and Rect
+    double radius = 0;                     // RoundedRect: the corners, mm
+    QPainterPath path;                     // Path: mm from rect's top-left corner, so moving rect moves it
+    std::shared_ptr<QSvgRenderer> svg;     // Svg: drawn into rect as vectors (the fit was worked out by the layout)
 };
 
 struct RenderedPage {
@@ -63,6 +74,7 @@ struct RenderedDocument {
     QSizeF pageSizeMm() const;             // oriented
     QStringList pageTexts(int page) const; // every text line of the page, in placing order
     // A readable listing of every page and item: "page 1" then "text 10.0,20.0 40.0x5.0 'Nome'", one per line.
+    // Shapes add their pen and style: "roundrect 10.0,20.0 40.0x5.0 pen 0.20 radius 2.0 dashed".
     QString dump() const;
 };
 

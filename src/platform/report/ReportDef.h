@@ -1,9 +1,12 @@
 #pragma once
 
+#include "Ean13.h"
+#include "LabelCalibration.h"
 #include "RenderedDocument.h"
 #include "ReportFont.h"
 #include "RowSource.h"
 
+#include <QByteArray>
 #include <QDateTime>
 #include <QImage>
 #include <QMarginsF>
@@ -43,7 +46,21 @@ struct Aggregate {
 
 // One element of a band, placed in millimetres from the band's top-left corner (the left margin).
 struct Element {
-    enum class Kind { Text, Field, System, Image, Line, Rect, Aggregate, RichText };
+    enum class Kind {
+        Text,
+        Field,
+        System,
+        Image,
+        Line,
+        Rect,
+        Aggregate,
+        RichText,
+        Path,
+        RoundedRect,
+        Ellipse,
+        Svg,
+        Ean13
+    };
     Kind kind = Kind::Text;
     QRectF rect;
 
@@ -83,6 +100,25 @@ struct Element {
     // Formatted text (HTML as the rich editor stores it, or plain text) read from `field`; it grows and flows.
     static Element formatted(const QRectF& rect, const QString& field, const ReportFont& font = {},
                              Align align = Align::Left);
+
+    // Vector shapes (pen, fill and penStyle as for Rect), SVG pictures and bar codes
+    LineStyle penStyle = LineStyle::Solid; // Line, Rect, Path, RoundedRect, Ellipse
+    double radius = 0;                     // RoundedRect: the corners, mm
+    QPainterPath path;                     // Path: mm from the rect's top-left corner
+    QByteArray svg;   // Svg: a fixed picture; `field` (SVG bytes or a file path) wins when the row has one
+    Ean13Style ean13; // Ean13: the number is `text`, or the field or computed value; bars in penColor
+
+    static Element shape(const QPainterPath& path, const QPointF& origin, double penWidth = 0.2);
+    static Element roundedBox(const QRectF& rect, double radius, double penWidth = 0.2);
+    static Element ellipse(const QRectF& rect, double penWidth = 0.2);
+    static Element svgPicture(const QRectF& rect, const QByteArray& svg, ImageFit fit = ImageFit::Proportional);
+    static Element svgFile(const QRectF& rect, const QString& path, ImageFit fit = ImageFit::Proportional);
+    static Element barcode(const QRectF& rect, const QString& field, const Ean13Style& style = {});
+    Element& styled(LineStyle style)
+    {
+        penStyle = style;
+        return *this;
+    }
 };
 
 struct Band;
@@ -165,6 +201,7 @@ struct LabelReport {
     QVector<Element> elements; // placed from the label's top-left corner
     int firstLabel = 1;        // 1-based: the labels before it on the first sheet were used already
     QDateTime printedAt;
+    LabelCalibration calibration; // the printer's adjustment, applied to the sheet
 };
 
 // A picture of a printed form with the data at fixed places on it, measured from the paper's corner.
@@ -173,7 +210,8 @@ struct PositionedDoc {
     QString title;
     PageSetup page;
     QImage formPicture;            // covers the whole page
-    QVector<Element> formElements; // printed with the picture only (the logo, fixed captions)
+    QVector<Element> formElements; // printed with the picture only (the logo, fixed captions, the form drawn as
+                                   // vector shapes or an SVG in place of formPicture)
     QVector<Element> dataElements; // always printed, shifted by the offsets
     int topOffset = 0;             // whole millimetres, may be negative
     int leftOffset = 0;
