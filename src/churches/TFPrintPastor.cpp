@@ -1,5 +1,6 @@
 #include "TFPrintPastor.h"
 
+#include "datastore/LabelSettings.h"
 #include "datastore/PlaceLookups.h"
 #include "platform/db/Table.h"
 #include "platform/os/Clock.h"
@@ -61,7 +62,9 @@ report::RenderedDocument TFPrintPastor::document(db::Database& db, const QList<i
         if (byCode.contains(code))
             rows << byCode.value(code);
     const report::MemoryRowSource source(kFields, rows);
-    return report::LabelLayout::layout(labels(printedAt), source);
+    report::LabelReport sheet = labels(printedAt);
+    sheet.calibration = datastore::labelCalibration(db); // this printer's alignment
+    return report::LabelLayout::layout(sheet, source);
 }
 
 void TFPrintPastor::preview(db::Database& db, const QList<int>& codes, QWidget* parent)

@@ -85,6 +85,7 @@ private Q_SLOTS:
     void labelsFillTheSheetAcrossThenDown_data();
     void labelsFillTheSheetAcrossThenDown();
     void labelLinesSitWhereTheSheetWantsThem();
+    void labelsFollowTheLabelSettings();
 
 private:
     qint64 addPastor(const QVariantMap& values);
@@ -572,6 +573,26 @@ void TestPastors::labelLinesSitWhereTheSheetWantsThem()
                  qPrintable(QStringLiteral("%1 at %2,%3").arg(l.text).arg(r.left()).arg(r.top())));
     }
     QVERIFY(!doc.pageTexts(0).contains(QString::number(m_jardim)));
+}
+
+// The label settings align this printer: every line of every label moves by them.
+void TestPastors::labelsFollowTheLabelSettings()
+{
+    QList<int> codes;
+    for (int i = 1; i <= 3; ++i)
+        codes << int(addPastor({{"Nome", QStringLiteral("Pastor %1").arg(i)}}));
+    QCOMPARE(m_db->update(QStringLiteral("TbConFig"), {},
+                          {{"EtiqLeft", 1.5}, {"EtiqTop", 2.0}, {"EtiqEpaco", 0.75}, {"EtiqAltura", 90.0}}),
+             1);
+    const report::RenderedDocument doc = churches::TFPrintPastor::document(*m_db, codes, PrintedAt);
+    const QList<QPointF> expected{{4.0 + 1.5, 12.5 + 2.0 + 3.2},
+                                  {4.0 + 1.5 + 109.9 + 0.75, 12.5 + 2.0 + 3.2},
+                                  {4.0 + 1.5, 12.5 + 2.0 + 25.4 * 0.9 + 3.2}};
+    for (int i = 0; i < 3; ++i) {
+        const QRectF name = itemRect(doc, 0, QStringLiteral("Pastor %1").arg(i + 1));
+        QVERIFY2(qAbs(name.left() - expected[i].x()) < 0.1 && qAbs(name.top() - expected[i].y()) < 0.1,
+                 qPrintable(QStringLiteral("label %1 at %2,%3").arg(i + 1).arg(name.left()).arg(name.top())));
+    }
 }
 
 QTEST_MAIN(TestPastors)

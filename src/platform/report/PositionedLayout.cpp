@@ -7,7 +7,7 @@ namespace report {
 
 namespace {
 
-// Nothing goes below the bottom margin, wherever the offsets move the data.
+// No data goes below the bottom margin, wherever the offsets move it.
 void append(RenderedPage& page, PreparedBand placed, const QPointF& shift, double bottom)
 {
     if (BandSplitter::overflows(placed, bottom - shift.y()))
@@ -65,7 +65,9 @@ RenderedDocument PositionedLayout::layout(const PositionedDoc& doc, const RowSou
                 picture.image = doc.formPicture;
                 page.items.append(picture);
             }
-            append(page, placer.prepare(form, context, counters), QPointF(0, 0), bottom);
+            // The form is the paper itself (a background may cover it to the edge): never cut.
+            for (const RenderedItem& item : placer.prepare(form, context, counters).items)
+                page.items.append(item);
         }
         if (count > 0)
             append(page, placer.prepare(data, context, counters), shift, bottom);
