@@ -298,6 +298,8 @@ void LayoutRun::putPageFooters(int upToPage)
             m_pager.put(page, m_placer.prepare(*footer, context(m_footerRow), counters), m_def.page.margins.left(), y);
             y += footer->height;
         }
+        // The page is complete: a long report keeps thousands of them, none with room to spare.
+        m_doc.pages[page].items.squeeze();
     }
     m_footedPages = std::max(m_footedPages, upToPage);
 }

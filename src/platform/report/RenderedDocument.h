@@ -17,8 +17,8 @@ class QSvgRenderer;
 
 namespace report {
 
-enum class Align { Left, Center, Right, Justify };
-enum class LineStyle { Solid, Dashed, Dotted };
+enum class Align : quint8 { Left, Center, Right, Justify };
+enum class LineStyle : quint8 { Solid, Dashed, Dotted };
 
 // A piece of one line in one font, placed from its item's top-left corner (mm): drawn as it stands.
 struct TextRun {
@@ -29,23 +29,25 @@ struct TextRun {
 };
 
 // One thing placed on a page, in millimetres from the paper's top-left corner. Text is already broken
-// into lines: painting never wraps again.
+// into lines: painting never wraps again. A long listing holds hundreds of thousands of these: the small members
+// sit together so the item stays small.
 struct RenderedItem {
-    enum class Kind { Text, Line, Rect, Image, Runs, Path, RoundedRect, Ellipse, Svg };
+    enum class Kind : quint8 { Text, Line, Rect, Image, Runs, Path, RoundedRect, Ellipse, Svg };
     Kind kind = Kind::Text;
-    QRectF rect; // mm; for a line, from topLeft to bottomRight
+    Align align = Align::Left;             // Text
+    LineStyle penStyle = LineStyle::Solid; // Line, Rect and the vector shapes
+    bool filled = false;                   // Rect and the vector shapes
+    QRectF rect;                           // mm; for a line, from topLeft to bottomRight
 
     // Text
     QStringList lines;
     ReportFont font;
-    Align align = Align::Left;
     double lineHeight = 0; // mm between baselines of consecutive lines
     double ascent = 0;     // mm from a line's top to its baseline
 
     // Line and rectangle
     double penWidth = 0.2; // mm
     QColor penColor = Qt::black;
-    bool filled = false;
     QColor fillColor = Qt::white;
 
     // Image: drawn into rect as it is (a proportional fit was worked out by the layout)
@@ -54,10 +56,9 @@ struct RenderedItem {
     // Runs: one line of formatted or justified text, its words already placed; `lines` holds the line's text
     QVector<TextRun> runs;
     // Vector shapes: outlined with the pen above and filled like a rectangle
-    LineStyle penStyle = LineStyle::Solid; // also Line and Rect
-    double radius = 0;                     // RoundedRect: the corners, mm
-    QPainterPath path;                     // Path: mm from rect's top-left corner, so moving rect moves it
-    std::shared_ptr<QSvgRenderer> svg;     // Svg: drawn into rect as vectors (the fit was worked out by the layout)
+    double radius = 0;                 // RoundedRect: the corners, mm
+    QPainterPath path;                 // Path: mm from rect's top-left corner, so moving rect moves it
+    std::shared_ptr<QSvgRenderer> svg; // Svg: drawn into rect as vectors (the fit was worked out by the layout)
 };
 
 struct RenderedPage {
