@@ -1,3 +1,4 @@
+#include "RenderedQueries.h"
 #include "TempHome.h"
 #include "datastore/ChurchHeader.h"
 #include "datastore/Installation.h"
@@ -20,29 +21,9 @@ namespace {
 
 constexpr double Tolerance = 0.1; // mm
 
-struct Found {
-    int page = -1;
-    RenderedItem item;
-};
-
-// The text item whose lines read `text`, on whichever page it landed.
-std::optional<Found> findText(const RenderedDocument& doc, const QString& text)
-{
-    for (int p = 0; p < doc.pages.size(); ++p)
-        for (const RenderedItem& item : doc.pages[p].items)
-            if (item.kind == RenderedItem::Kind::Text && item.lines.join(u'|') == text)
-                return Found{p, item};
-    return std::nullopt;
-}
-
-QVector<RenderedItem> itemsOfKind(const report::RenderedPage& page, RenderedItem::Kind kind)
-{
-    QVector<RenderedItem> out;
-    for (const RenderedItem& item : page.items)
-        if (item.kind == kind)
-            out.append(item);
-    return out;
-}
+using reporttest::findText;
+using reporttest::Found;
+using reporttest::itemsOfKind;
 
 QByteArray png(const QSize& size)
 {

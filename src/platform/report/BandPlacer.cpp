@@ -108,11 +108,7 @@ PreparedBand BandPlacer::prepare(const Band& band, const RowContext& row, const 
         case Element::Kind::Rect:
             item.kind = e.kind == Element::Kind::Line ? RenderedItem::Kind::Line : RenderedItem::Kind::Rect;
             item.rect = e.rect;
-            item.penWidth = e.penWidth;
-            item.penColor = e.penColor;
-            item.filled = e.filled;
-            item.fillColor = e.fillColor;
-            item.penStyle = e.penStyle;
+            applyPen(item, e);
             break;
         case Element::Kind::Aggregate: {
             const QString text = counters.aggregates ? counters.aggregates->text(e) : QString();
@@ -132,6 +128,15 @@ PreparedBand BandPlacer::prepare(const Band& band, const RowContext& row, const 
         out.items.append(item);
     }
     return out;
+}
+
+void BandPlacer::applyPen(RenderedItem& item, const Element& e)
+{
+    item.penWidth = e.penWidth;
+    item.penColor = e.penColor;
+    item.filled = e.filled;
+    item.fillColor = e.fillColor;
+    item.penStyle = e.penStyle;
 }
 
 void BandPlacer::setText(RenderedItem& item, const Element& e, const QString& text) const

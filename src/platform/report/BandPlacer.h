@@ -65,6 +65,8 @@ private:
 
     // Vector shapes, SVG pictures and bar codes (BandPlacerVector.cpp)
     void placeVector(const Element& e, const RowContext& row, QVector<RenderedItem>& items) const;
+    // The element's outline and fill, for lines, rectangles and the vector shapes.
+    static void applyPen(RenderedItem& item, const Element& e);
     bool placeSvg(const Element& e, const RowContext& row, RenderedItem& item) const;
     std::shared_ptr<QSvgRenderer> svgRenderer(const Element& e, const RowContext& row) const;
     void placeEan13(const Element& e, const RowContext& row, QVector<RenderedItem>& items) const;

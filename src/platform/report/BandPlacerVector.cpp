@@ -57,11 +57,7 @@ void BandPlacer::placeVector(const Element& e, const RowContext& row, QVector<Re
     }
     item.kind = shapeKind(e.kind);
     item.rect = e.rect;
-    item.penWidth = e.penWidth;
-    item.penColor = e.penColor;
-    item.filled = e.filled;
-    item.fillColor = e.fillColor;
-    item.penStyle = e.penStyle;
+    applyPen(item, e);
     item.radius = e.radius;
     item.path = e.path;
     items.append(item);

@@ -4,6 +4,8 @@
 #include "platform/report/BandLayout.h"
 #include "platform/report/TextMeasurer.h"
 
+#include "RenderedQueries.h"
+
 #include <QBuffer>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -17,11 +19,7 @@ namespace {
 constexpr double Tol = 0.1; // mm
 const QDateTime PrintedAt(QDate(2024, 3, 5), QTime(14, 7, 9));
 
-struct Placed {
-    int page = -1;
-    QRectF rect;
-    QString text;
-};
+using reporttest::Placed;
 
 Band makeBand(Band::Type type, double height)
 {
@@ -46,16 +44,7 @@ double paperHeight(const ReportDef& def)
     return def.page.orientation == QPageLayout::Landscape ? size.width() : size.height();
 }
 
-// Every text item of the document, page by page, in placing order.
-QVector<Placed> texts(const RenderedDocument& doc)
-{
-    QVector<Placed> out;
-    for (int p = 0; p < doc.pages.size(); ++p)
-        for (const RenderedItem& item : doc.pages[p].items)
-            if (item.kind == RenderedItem::Kind::Text)
-                out.append({p, item.rect, item.lines.join(u' ')});
-    return out;
-}
+using reporttest::texts;
 
 Placed find(const RenderedDocument& doc, const QString& text)
 {

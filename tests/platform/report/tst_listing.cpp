@@ -4,6 +4,8 @@
 #include "platform/report/BandLayout.h"
 #include "platform/report/Listing.h"
 
+#include "RenderedQueries.h"
+
 #include <QtTest>
 
 using namespace report;
@@ -17,21 +19,9 @@ const QDateTime PrintedAt(QDate(2026, 12, 12), QTime(9, 30, 15));
 const QString HeadChurch = QStringLiteral("Igreja Matriz de Teste");
 constexpr double HeadChurchHeight = 12;
 
-struct Placed {
-    int page = -1;
-    QRectF rect;
-    QString text;
-};
+using reporttest::Placed;
 
-QVector<Placed> texts(const RenderedDocument& doc)
-{
-    QVector<Placed> out;
-    for (int p = 0; p < doc.pages.size(); ++p)
-        for (const RenderedItem& item : doc.pages[p].items)
-            if (item.kind == RenderedItem::Kind::Text)
-                out.append({p, item.rect, item.lines.join(u' ')});
-    return out;
-}
+using reporttest::texts;
 
 QVector<Placed> all(const RenderedDocument& doc, const QString& text)
 {

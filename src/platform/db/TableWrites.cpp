@@ -1,0 +1,116 @@
+#include "Table.h"
+
+#include "Database.h"
+#include "DbError.h"
+
+namespace db {
+
+// Writing the row being edited: a row changes only while it is still the one that was read.
+
+QVariantList Table::identityValues(const QVector<QVariant>& row) const
+{
+    // The key, or every plain column of a table without one: what tells this row from one that took its row id.
+    QVariantList out;
+    const SqlDialect& d = database().dialect();
+    for (int c : m_identityColumns)
+        out.append(d.toStorage(m_fields[c], row.value(c)));
+    return out;
+}
+
+QVector<QVariant> Table::freshRowValues(int row)
+{
+    const qint64 id = m_ids.value(row, -1);
+    const QVector<QVariant> cached = rowValues(row);
+    SqlText sql = database().dialect().selectIdentifiedRow(*m_def, m_columns, m_identityNames);
+    sql.binds.append(id);
+    sql.binds.append(identityValues(cached));
+    QSqlQuery q = database().run(sql);
+    if (!q.next()) {
+        reread(); // the list no longer shows the row that is gone
+        throw DbError(QStringLiteral("O registro foi excluído por outro usuário."));
+    }
+    QVector<QVariant> fresh(m_fields.size());
+    m_editOriginal.clear();
+    for (int c = 0; c < m_fields.size(); ++c) {
+        m_editOriginal.append(q.value(c + 1));
+        fresh[c] = database().dialect().fromStorage(m_fields[c], q.value(c + 1));
+    }
+    auto page = m_pages.find(row / PageSize);
+    if (page != m_pages.end() && (row % PageSize) < page->size() && (*page)[row % PageSize] != fresh) {
+        (*page)[row % PageSize] = fresh;
+        Q_EMIT rowChanged(row);
+    }
+    m_editIdentity = identityValues(fresh);
+    return fresh;
+}
+
+qint64 Table::doWrite(State state, QVector<QVariant>& buffer, const QVector<bool>& modified)
+{
+    database().checkAccess(*m_def);
+    const SqlDialect& d = database().dialect();
+    if (state == State::Insert) {
+        QStringList cols;
+        QVariantList binds;
+        // Every column but an unassigned key, so each post of this table runs one and the same statement.
+        for (int c = 0; c < m_fields.size(); ++c) {
+            if (buffer[c].isNull() && m_fields[c].type == FieldType::AutoInc)
+                continue;
+            cols.append(m_columns[c]);
+            binds.append(d.toStorage(m_fields[c], buffer[c]));
+        }
+        SqlText sql = d.insertRow(*m_def, cols);
+        sql.binds = binds;
+        const qint64 id = database().write(sql).lastInsertId;
+        for (int c = 0; c < m_fields.size(); ++c)
+            if (m_fields[c].type == FieldType::AutoInc && buffer[c].isNull())
+                buffer[c] = id; // the engine-numbered key is the row id
+        return id;
+    }
+    const qint64 id = currentRowId();
+    QStringList cols;
+    QVariantList binds;
+    for (int c = 0; c < m_fields.size(); ++c) {
+        if (!modified[c])
+            continue;
+        cols.append(m_columns[c]);
+        binds.append(d.toStorage(m_fields[c], buffer[c]));
+    }
+    // The row must still be there as it was read when the edit began: saving over a row another program changed
+    // or deleted meanwhile is refused, and what was typed stays pending. The stored values are compared as stored.
+    SqlText sql = d.updateIdentifiedRow(*m_def, cols, m_columns);
+    sql.binds = binds;
+    sql.binds.append(id);
+    sql.binds.append(m_editOriginal);
+    if (database().write(sql).rowsAffected == 0) {
+        if (!stillThere(id))
+            throw DbError(QStringLiteral("O registro foi excluído por outro usuário."));
+        // The list shows the other program's change (cancelling leaves it on show); this edit still began from
+        // the old row, so saving it again is refused again.
+        const QVariantList original = m_editOriginal, identity = m_editIdentity;
+        freshRowValues(recNo());
+        m_editOriginal = original;
+        m_editIdentity = identity;
+        throw DbError(QStringLiteral("O registro foi alterado por outro usuário."));
+    }
+    return id;
+}
+
+bool Table::stillThere(qint64 id)
+{
+    SqlText sql = database().dialect().selectIdentifiedRow(*m_def, m_identityNames, m_identityNames);
+    sql.binds.append(id);
+    sql.binds.append(m_editIdentity);
+    return database().run(sql).next();
+}
+
+void Table::doDelete(int row)
+{
+    database().checkAccess(*m_def);
+    SqlText sql = database().dialect().deleteIdentifiedRow(*m_def, m_identityNames);
+    sql.binds.append(m_ids.value(row, -1));
+    sql.binds.append(identityValues(rowValues(row)));
+    if (database().write(sql).rowsAffected == 0)
+        throw DbError(QStringLiteral("O registro foi excluído por outro usuário."));
+}
+
+} // namespace db
