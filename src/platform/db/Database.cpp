@@ -36,11 +36,25 @@ Location Location::resolve(const QString& alias)
         QSettings ini(file, QSettings::IniFormat);
         ini.beginGroup(alias);
         loc.driver = ini.value(QStringLiteral("Driver"), loc.driver).toString().toLower();
+        loc.host = ini.value(QStringLiteral("Host")).toString();
+        loc.port = ini.value(QStringLiteral("Port"), 0).toInt();
+        loc.database = ini.value(QStringLiteral("Database")).toString();
+        loc.user = ini.value(QStringLiteral("User")).toString();
+        loc.service = ini.value(QStringLiteral("Service")).toString();
         const QString path = ini.value(QStringLiteral("Path")).toString();
         if (!path.isEmpty())
             loc.path = QDir::isAbsolutePath(path) ? path : QDir(os::Paths::installDir()).filePath(path);
     }
     return loc;
+}
+
+QString Location::describe() const
+{
+    if (!isServer())
+        return path;
+    const QString name = database.isEmpty() ? service : database;
+    const QString server = host.isEmpty() ? QStringLiteral("local") : host;
+    return QStringLiteral("banco %1 no servidor %2").arg(name, port ? server + u':' + QString::number(port) : server);
 }
 
 Database::Database(const Location& location, const SchemaDef& schema) : m_location(location), m_schema(schema)

@@ -20,11 +20,20 @@ namespace db {
 class DataSet;
 
 // Where an alias points: the machine's alias file ("Aliases.ini" in the configuration folder) may name a driver
-// and a path for it; without one the embedded default file Dados/<alias>.sqlite is used.
+// and a path for it, or a PostgreSQL server; without one the embedded default file Dados/<alias>.sqlite is used.
+// No password is ever kept here: libpq's password or service file supplies it.
 struct Location {
     QString alias;
-    QString driver = QStringLiteral("sqlite");
-    QString path;
+    QString driver = QStringLiteral("sqlite"); // "sqlite" or "postgresql"
+    QString path;                              // the SQLite file
+    QString host;                              // PostgreSQL: host name, or the folder of a local socket
+    int port = 0;                              // 0: the server's default
+    QString database;
+    QString user;
+    QString service; // a libpq service name, in place of or beside the fields above
+
+    bool isServer() const { return driver == QLatin1String("postgresql"); }
+    QString describe() const; // for messages: the file, or "banco X no servidor Y"
 
     static Location resolve(const QString& alias);
     static QString aliasFile();
