@@ -7,7 +7,7 @@ namespace datastore {
 static db::SchemaDef makeSchema()
 {
     db::SchemaDef s;
-    s.version = 1;
+    s.version = 2; // 2: the indexed names keep a folded copy for the Portuguese order
     s.tables = coreTables() + recordTables();
     return s;
 }

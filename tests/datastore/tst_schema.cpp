@@ -289,13 +289,13 @@ void TestSchema::newDatabaseStoresEveryIndex()
         stored.sort();
         QCOMPARE(stored, expected);
     }
-    // Names order the Portuguese way through the index.
+    // Names order the Portuguese way through the index: by their folded copy, then by their bytes, with nothing
+    // an outside tool would need registered.
     QSqlQuery q(QSqlDatabase::database(db::RawAccess::connectionName(*database)));
     QVERIFY(q.exec(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'TbCad__Is_CodIgr'")));
     QVERIFY(q.next());
-    QVERIFY2(q.value(0).toString().contains(QStringLiteral("\"Nome\" COLLATE PTBR")),
-             qPrintable(q.value(0).toString()));
-    QVERIFY(!q.value(0).toString().contains(QStringLiteral("\"CodIgr\" COLLATE")));
+    QCOMPARE(q.value(0).toString(),
+             QStringLiteral("CREATE INDEX \"TbCad__Is_CodIgr\" ON \"TbCad\" (\"CodIgr\",\"Nome_Ordem\",\"Nome\")"));
 }
 
 // A row with only its required fields filled goes into every table, and the database numbers its key.
@@ -413,15 +413,19 @@ void TestSchema::codeLookupsNameRealTables()
         }
     }
     QVERIFY(found > 40);
-    for (const auto& [table, field, codeTable] :
-         {std::tuple{"TbCad", "CdBai", "TbBairro"}, {"TbIgr2", "CdBairro", "TbBairro"}, {"TbCad", "CdCidNasc", "TbCidade"},
-          {"TbCad", "CdCargo", "TbMinis2"}, {"TbCad", "Membro", "TbMemb"}, {"TbEclesi", "CdMinist", "TbMinis1"},
-          {"TbReuniao", "CdTema", "TbReuTem"}}) {
+    for (const auto& [table, field, codeTable] : {std::tuple{"TbCad", "CdBai", "TbBairro"},
+                                                  {"TbIgr2", "CdBairro", "TbBairro"},
+                                                  {"TbCad", "CdCidNasc", "TbCidade"},
+                                                  {"TbCad", "CdCargo", "TbMinis2"},
+                                                  {"TbCad", "Membro", "TbMemb"},
+                                                  {"TbEclesi", "CdMinist", "TbMinis1"},
+                                                  {"TbReuniao", "CdTema", "TbReuTem"}}) {
         const datastore::CodeLookup* l = datastore::codeLookup(QLatin1String(table), QLatin1String(field));
         QVERIFY2(l, field);
         QCOMPARE(l->table, QLatin1String(codeTable));
     }
-    QCOMPARE(datastore::codeLookup(QStringLiteral("TbCad"), QStringLiteral("CdBai"))->form, QStringLiteral("TFCadBairro"));
+    QCOMPARE(datastore::codeLookup(QStringLiteral("TbCad"), QStringLiteral("CdBai"))->form,
+             QStringLiteral("TFCadBairro"));
     QVERIFY(!datastore::codeLookup(QStringLiteral("TbCad"), QStringLiteral("Nome")));
     QVERIFY(!datastore::codeLookup(QStringLiteral("TbMemb"), QStringLiteral("Membro")));
 }

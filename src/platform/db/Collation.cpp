@@ -16,6 +16,13 @@ const char latin1Fold[64] = {
     'd', 'n', 'o', 'o', 'o', 'o', 'o', 0,   'o', 'u', 'u', 'u', 'u', 'y', 0,   'y', // F0
 };
 
+// Latin letters only: the fold must be a plain character map the database server can apply with translate(), so
+// the same text folds the same way in this program and in the server's own functions (see foldTable).
+bool isFoldedRange(char32_t cp)
+{
+    return cp < 0x250 || (cp >= 0x1E00 && cp <= 0x1EFF);
+}
+
 char32_t foldCodePoint(char32_t cp)
 {
     if (cp < 0x80)
@@ -24,7 +31,7 @@ char32_t foldCodePoint(char32_t cp)
         const char f = latin1Fold[cp - 0xC0];
         return f ? char32_t(f) : cp;
     }
-    if (cp > 0xFFFF)
+    if (!isFoldedRange(cp))
         return cp;
     const QChar c(static_cast<char16_t>(cp));
     const QString d = c.decomposition();
@@ -146,6 +153,26 @@ QString Collation::fold(const QString& text)
         out.append(QChar(static_cast<char16_t>(f)));
     }
     return out;
+}
+
+void Collation::foldTable(QString& from, QString& to)
+{
+    from.clear();
+    to.clear();
+    const auto scan = [&](char32_t first, char32_t last) {
+        for (char32_t cp = first; cp <= last; ++cp) {
+            const char32_t f = foldCodePoint(cp);
+            if (f != cp) {
+                from.append(QChar(static_cast<char16_t>(cp)));
+                to.append(QChar(static_cast<char16_t>(f)));
+            }
+        }
+    };
+    scan(0x41, 0x24F);
+    scan(0x1E00, 0x1EFF);
+    // Characters past the end of `to` are deleted by translate().
+    for (char32_t cp = 0x300; cp <= 0x36F; ++cp)
+        from.append(QChar(static_cast<char16_t>(cp)));
 }
 
 bool Collation::registerOn(sqlite3* handle)

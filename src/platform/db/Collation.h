@@ -18,6 +18,9 @@ public:
     // Only the case- and accent-free comparison, without the byte tie-break: "alvaro" equals "Álvaro".
     static int comparePrimary(const QString& a, const QString& b);
     static QString fold(const QString& text);
+    // The fold as a character map: each character of `from` becomes the one at the same place in `to`, and the
+    // characters past the end of `to` (the loose accents) are dropped.
+    static void foldTable(QString& from, QString& to);
 
     static bool registerOn(sqlite3* handle);
 };

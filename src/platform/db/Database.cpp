@@ -3,6 +3,7 @@
 #include "Collation.h"
 #include "DataSet.h"
 #include "DbError.h"
+#include "PostgresDialect.h"
 #include "SqlError.h"
 #include "SqliteDialect.h"
 #include "platform/os/Paths.h"
@@ -61,9 +62,12 @@ Database::Database(const Location& location, const SchemaDef& schema) : m_locati
 {
     static QAtomicInt counter;
     m_connectionName = QStringLiteral("sacrium-%1-%2").arg(location.alias).arg(counter.fetchAndAddRelaxed(1));
-    if (location.driver != QLatin1String("sqlite"))
+    if (location.isServer())
+        m_dialect = std::make_unique<PostgresDialect>();
+    else if (location.driver == QLatin1String("sqlite"))
+        m_dialect = std::make_unique<SqliteDialect>();
+    else
         throw DbError(QStringLiteral("Driver de banco de dados não suportado: %1").arg(location.driver));
-    m_dialect = std::make_unique<SqliteDialect>();
 }
 
 Database::~Database()
@@ -75,6 +79,19 @@ void Database::open(const CreateHook& onCreate, const UpgradeHook& onUpgrade, Op
 {
     if (isOpen())
         return;
+    const bool isNew = m_location.isServer() ? openServer(mode) : openFile(mode);
+    const int version = isNew ? 0 : userVersion();
+    if (version == 0)
+        createSchema(onCreate);
+    else if (version < m_schema.version)
+        upgradeSchema(onUpgrade);
+    else if (version > m_schema.version)
+        throw DbError(QStringLiteral("O banco de dados %1 foi criado por uma versão mais nova do programa.")
+                          .arg(m_location.describe()));
+}
+
+bool Database::openFile(OpenMode mode)
+{
     const bool isNew = !QFileInfo::exists(m_location.path);
     const bool mustExist = mode == OpenMode::MustExist;
     if (!mustExist)
@@ -113,14 +130,7 @@ void Database::open(const CreateHook& onCreate, const UpgradeHook& onUpgrade, Op
                  qPrintable(m_location.path));
         execute(m_dialect->fallbackJournalMode());
     }
-    const int version = isNew ? 0 : userVersion();
-    if (version == 0)
-        createSchema(onCreate);
-    else if (version < m_schema.version)
-        upgradeSchema(onUpgrade);
-    else if (version > m_schema.version)
-        throw DbError(QStringLiteral("O banco de dados %1 foi criado por uma versão mais nova do programa.")
-                          .arg(m_location.path));
+    return isNew;
 }
 
 void Database::setBusyTimeout(int milliseconds)
@@ -157,6 +167,8 @@ void* Database::nativeHandle() const
 
 int Database::userVersion()
 {
+    if (const QString table = m_dialect->schemaVersionTable(); !table.isEmpty() && !tableExists(table))
+        return 0;
     QSqlQuery q = run({m_dialect->readSchemaVersion(), {}});
     return q.next() ? q.value(0).toInt() : 0;
 }
@@ -176,13 +188,18 @@ void Database::createMissingTables()
 void Database::createSchema(const CreateHook& onCreate)
 {
     Transaction t(*this);
+    if (const QString lock = m_dialect->lockSchema(); !lock.isEmpty())
+        execute(lock);
     // Another program may have created it while this one waited for the write lock.
     if (userVersion() != 0)
         return t.commit();
+    for (const QString& sql : m_dialect->schemaFunctions())
+        execute(sql);
     createMissingTables();
     if (onCreate)
         onCreate(*this);
-    execute(m_dialect->writeSchemaVersion(m_schema.version));
+    for (const QString& sql : m_dialect->writeSchemaVersion(m_schema.version))
+        execute(sql);
     t.commit();
     m_created = true;
 }
@@ -190,14 +207,20 @@ void Database::createSchema(const CreateHook& onCreate)
 void Database::upgradeSchema(const UpgradeHook& onUpgrade)
 {
     Transaction t(*this);
+    if (const QString lock = m_dialect->lockSchema(); !lock.isEmpty())
+        execute(lock);
     const int from = userVersion();
     if (from >= m_schema.version)
         return t.commit();
     // New tables appear by themselves; changes to existing ones are the hook's steps.
+    for (const QString& sql : m_dialect->schemaFunctions())
+        execute(sql);
     createMissingTables();
+    addMissingSortKeys();
     if (onUpgrade)
         onUpgrade(*this, from);
-    execute(m_dialect->writeSchemaVersion(m_schema.version));
+    for (const QString& sql : m_dialect->writeSchemaVersion(m_schema.version))
+        execute(sql);
     t.commit();
 }
 
@@ -260,7 +283,11 @@ Database::WriteResult Database::write(const SqlText& text)
         m_writeStatements.erase(it);
         fail(failed);
     }
-    WriteResult result{q.lastInsertId().isValid() ? q.lastInsertId().toLongLong() : -1, q.numRowsAffected()};
+    WriteResult result{-1, q.numRowsAffected()};
+    if (q.isSelect()) // an insert that answers with its row id
+        result.lastInsertId = q.next() ? q.value(0).toLongLong() : -1;
+    else if (q.lastInsertId().isValid())
+        result.lastInsertId = q.lastInsertId().toLongLong();
     q.finish();
     return result;
 }
@@ -331,6 +358,7 @@ qint64 Database::insert(const QString& tableName, const QVariantMap& values)
         cols.append(f->name);
         binds.append(m_dialect->toStorage(*f, it.value()));
     }
+    m_dialect->appendSortKeys(t, cols, binds);
     SqlText sql = m_dialect->insertRow(t, cols);
     sql.binds = binds;
     return write(sql).lastInsertId;
@@ -349,6 +377,7 @@ int Database::update(const QString& tableName, const Filter& where, const QVaria
         cols.append(f->name);
         binds.append(m_dialect->toStorage(*f, it.value()));
     }
+    m_dialect->appendSortKeys(t, cols, binds);
     SqlText sql = m_dialect->updateWhere(t, cols, where);
     sql.binds = binds + sql.binds;
     return write(sql).rowsAffected;

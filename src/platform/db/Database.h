@@ -129,9 +129,12 @@ private:
     void* nativeHandle() const;
     int userVersion();
 
+    bool openFile(OpenMode mode);   // true when the file is new
+    bool openServer(OpenMode mode); // true when the database holds no tables of ours yet
     void createSchema(const CreateHook& onCreate);
     void upgradeSchema(const UpgradeHook& onUpgrade);
     void createMissingTables();
+    void addMissingSortKeys(); // tables made before their text indexes kept a folded copy
     [[noreturn]] void fail(const QSqlQuery& q) const;
 
     Location m_location;

@@ -35,6 +35,30 @@ void Database::createIndex(const TableDef& t, const IndexDef& index)
     execute(m_dialect->createIndex(t, index));
 }
 
+void Database::addMissingSortKeys()
+{
+    for (const TableDef& t : m_schema.tables) {
+        QStringList stored;
+        QSqlQuery q = run(m_dialect->tableColumns(t.name));
+        while (q.next())
+            stored.append(q.value(0).toString());
+        bool added = false;
+        for (const FieldDef& f : t.fields) {
+            if (!f.sortKey || stored.isEmpty() || stored.contains(f.sortKeyColumn(), Qt::CaseInsensitive))
+                continue;
+            for (const QString& sql : m_dialect->addSortKey(t, f))
+                execute(sql);
+            added = true;
+        }
+        // The old indexes ordered by the field alone.
+        if (added) {
+            dropIndexes(t);
+            for (const IndexDef& index : t.indexes)
+                createIndex(t, index);
+        }
+    }
+}
+
 void Database::rebuildPrimaryIndex(const TableDef& t)
 {
     if (!tableExists(t.name))

@@ -1,5 +1,6 @@
 #include "RowInserter.h"
 
+#include "Collation.h"
 #include "Database.h"
 #include "DbError.h"
 #include "SqlError.h"
@@ -19,6 +20,11 @@ RowInserter::RowInserter(Database& db, const QString& table, const QStringList& 
         m_fields.append(f);
         columns.append(f->name);
     }
+    for (int i = 0; i < m_fields.size(); ++i)
+        if (m_fields[i]->sortKey) {
+            m_sortKeySources.append(i);
+            columns.append(m_fields[i]->sortKeyColumn());
+        }
     m_sql = m_db.dialect().insertRow(m_table, columns).sql;
 }
 
@@ -39,6 +45,19 @@ qint64 RowInserter::insert(const QVariantList& values)
     if (values.size() != m_fields.size())
         throw DbError(QStringLiteral("A linha tem %1 valores para %2 campos.").arg(values.size()).arg(m_fields.size()),
                       DbError::Kind::Misuse);
+    const SqlDialect& d = m_db.dialect();
+    QVariantList stored;
+    stored.reserve(values.size());
+    for (int i = 0; i < m_fields.size(); ++i)
+        stored.append(d.toStorage(*m_fields[i], values[i]));
+    for (int i : m_sortKeySources) {
+        const QVariant& v = stored.at(i);
+        stored.append(v.isNull() ? QVariant() : QVariant(Collation::fold(v.toString())));
+    }
+    if (m_db.location().isServer()) {
+        m_db.checkAccess(m_table);
+        return m_db.write({m_sql, stored}).lastInsertId;
+    }
     if (!m_statement) {
         m_handle = m_db.nativeHandle();
         m_db.checkAccess(m_table);
@@ -47,9 +66,8 @@ qint64 RowInserter::insert(const QVariantList& values)
                                               &m_statement, nullptr))
             fail(rc);
     }
-    const SqlDialect& d = m_db.dialect();
-    for (int i = 0; i < m_fields.size(); ++i) {
-        const QVariant v = d.toStorage(*m_fields[i], values[i]);
+    for (int i = 0; i < stored.size(); ++i) {
+        const QVariant& v = stored.at(i);
         const int at = i + 1;
         int rc = SQLITE_OK;
         switch (v.typeId()) {

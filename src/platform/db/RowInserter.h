@@ -28,6 +28,7 @@ private:
     Database& m_db;
     const TableDef& m_table;
     QVector<const FieldDef*> m_fields;
+    QVector<int> m_sortKeySources; // the fields whose folded copies follow them in the statement
     QString m_sql;
     void* m_handle = nullptr; // the connection's engine handle, taken once: looking it up costs more than a row
     sqlite3_stmt* m_statement = nullptr;

@@ -168,6 +168,17 @@ TableBuilder& TableBuilder::index(const QString& name, std::initializer_list<QSt
     return *this;
 }
 
+TableDef TableBuilder::build() const
+{
+    TableDef def = m_def;
+    for (const IndexDef& index : def.indexes)
+        for (const QString& name : index.fields)
+            for (FieldDef& f : def.fields)
+                if (index.caseInsensitive && f.isText() && f.name.compare(name, Qt::CaseInsensitive) == 0)
+                    f.sortKey = true;
+    return def;
+}
+
 const TableDef* SchemaDef::table(const QString& name) const
 {
     for (const TableDef& t : tables)

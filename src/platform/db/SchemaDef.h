@@ -38,6 +38,11 @@ struct FieldDef {
     QString displayLabel;  // the caption screens give the field, when it is not the field's own name
     LetterCase letterCase = LetterCase::Normal;
     bool readOnly = false; // shown, never typed (a general code, a register number)
+    // A text field an index orders by keeps a stored, folded copy beside it (see Collation::fold): the Portuguese
+    // order is then a plain byte order on both engines, needs nothing registered, and every tool can read it.
+    bool sortKey = false;
+
+    QString sortKeyColumn() const { return name + QStringLiteral("_Ordem"); }
 
     bool isText() const { return type == FieldType::Text || type == FieldType::Memo; }
     bool isNumeric() const
@@ -106,8 +111,8 @@ public:
     TableBuilder& lower();
     TableBuilder& readOnly();
 
-    TableDef build() const { return m_def; }
-    operator TableDef() const { return m_def; }
+    TableDef build() const;
+    operator TableDef() const { return build(); }
 
 private:
     FieldDef& last();

@@ -1,5 +1,6 @@
 #include "SqlDialect.h"
 
+#include "Collation.h"
 #include "DbError.h"
 
 #include <QRegularExpression>
@@ -61,7 +62,9 @@ QString SqlDialect::column(const QString& field, const FieldResolver& resolve, c
         DbError::unknownName(QStringLiteral("Campo não encontrado: %1").arg(field));
     if (def)
         *def = fd;
-    return ident(field);
+    // The declared spelling: one engine ignores the case of names, the other does not.
+    const int dot = field.lastIndexOf(u'.');
+    return ident(dot < 0 ? fd->name : field.left(dot + 1) + fd->name);
 }
 
 void SqlDialect::condition(const Filter& f, const FieldResolver& resolve, SqlText& out) const
@@ -96,7 +99,15 @@ void SqlDialect::condition(const Filter& f, const FieldResolver& resolve, SqlTex
     }
 
     const QString col = column(f.field(), resolve, &fd);
-    const QString coll = fd->isText() ? collate(f.compare()) : QString();
+    // Compared the Portuguese way means compared once case and accents are set aside, for ranges as for
+    // equality: "Ana" is not before "ana". (The byte tie-break of the order is for ordering only.) The typed text
+    // is folded here, the stored one by its sort key or the engine's fold function.
+    const bool folded = fd->isText() && f.compare() == Compare::Portuguese;
+    const QString lhs = folded ? foldedColumn(f.field(), *fd) : col;
+    const auto bindCompared = [&](const QVariant& v) {
+        const QVariant stored = toStorage(*fd, v);
+        out.binds.append(folded && !stored.isNull() ? QVariant(Collation::fold(stored.toString())) : stored);
+    };
     static const char* const ops[] = {"", "=", "<>", "<", "<=", ">", ">="};
     switch (f.op()) {
     case Op::Eq:
@@ -110,25 +121,13 @@ void SqlDialect::condition(const Filter& f, const FieldResolver& resolve, SqlTex
             out.sql += col + (f.op() == Op::Eq ? QStringLiteral(" IS NULL") : QStringLiteral(" IS NOT NULL"));
             return;
         }
-        if (fd->isText() && f.compare() == Compare::Portuguese) {
-            // Compared the Portuguese way means compared once case and accents are set aside, for ranges as
-            // for equality: "Ana" is not before "ana". (The collation's byte tie-break is for ordering only.)
-            out.sql += foldFunction() + u'(' + col + QStringLiteral(") ") + QLatin1String(ops[int(f.op())]) + u' ' +
-                       foldFunction() + QStringLiteral("(?)");
-            bindValue(fd, f.values().first());
-            return;
-        }
-        out.sql += col + coll + u' ' + QLatin1String(ops[int(f.op())]) + QStringLiteral(" ?");
-        bindValue(fd, f.values().first());
+        out.sql += lhs + u' ' + QLatin1String(ops[int(f.op())]) + QStringLiteral(" ?");
+        bindCompared(f.values().first());
         return;
     case Op::Between:
-        if (fd->isText() && f.compare() == Compare::Portuguese)
-            out.sql += foldFunction() + u'(' + col + QStringLiteral(") BETWEEN ") + foldFunction() +
-                       QStringLiteral("(?) AND ") + foldFunction() + QStringLiteral("(?)");
-        else
-            out.sql += col + coll + QStringLiteral(" BETWEEN ? AND ?");
-        bindValue(fd, f.values().at(0));
-        bindValue(fd, f.values().at(1));
+        out.sql += lhs + QStringLiteral(" BETWEEN ? AND ?");
+        bindCompared(f.values().at(0));
+        bindCompared(f.values().at(1));
         return;
     case Op::In:
         if (f.values().isEmpty()) {
@@ -150,12 +149,10 @@ void SqlDialect::condition(const Filter& f, const FieldResolver& resolve, SqlTex
         // A plain position search, not LIKE: the user's % and _ stay literal, and an exact search keeps the
         // case of every letter (LIKE ignores it for ASCII).
         const QString text = f.values().first().toString();
-        const bool folded = f.compare() == Compare::Portuguese;
-        const QString lhs = folded ? foldFunction() + u'(' + col + u')' : col;
-        const QString rhs = folded ? foldFunction() + QStringLiteral("(?)") : QStringLiteral("?");
-        out.sql += positionFunction() + u'(' + lhs + QStringLiteral(", ") + rhs + u')' +
+        const QString needle = folded ? Collation::fold(text) : text;
+        out.sql += positionFunction() + u'(' + lhs + QStringLiteral(", ?)") +
                    (f.op() == Op::StartsWith ? QStringLiteral(" = 1") : QStringLiteral(" > 0"));
-        out.binds.append(text.isNull() ? QStringLiteral("") : text);
+        out.binds.append(needle.isNull() ? QStringLiteral("") : needle);
         return;
     }
     default:
@@ -164,14 +161,17 @@ void SqlDialect::condition(const Filter& f, const FieldResolver& resolve, SqlTex
 }
 
 QString SqlDialect::orderBy(const QVector<OrderItem>& order, const FieldResolver& resolve, bool withRowId,
-                            const QString& rowIdQualifier) const
+                            const QString& rowIdQualifier, bool grouped) const
 {
     QStringList parts;
     for (const OrderItem& o : order) {
         const FieldDef* fd = nullptr;
         const QString col = column(o.field, resolve, &fd);
-        parts.append(col + (fd->isText() ? collate(o.compare) : QString()) +
-                     (o.descending ? QStringLiteral(" DESC") : QString()));
+        const QString direction = (o.descending ? QStringLiteral(" DESC") : QString()) + nullsOrder(o.descending);
+        // Portuguese: folded first, then the bytes, so the order is total and the same on every engine.
+        if (fd->isText() && o.compare == Compare::Portuguese)
+            parts.append(foldedColumn(o.field, *fd, !grouped) + direction);
+        parts.append(col + direction);
     }
     if (withRowId)
         parts.append(rowIdQualifier.isEmpty() ? rowIdColumn() : ident(rowIdQualifier) + u'.' + rowIdColumn());
@@ -282,7 +282,7 @@ SqlText SqlDialect::updateWhere(const TableDef& table, const QStringList& column
 {
     QStringList sets;
     for (const QString& c : columns)
-        sets.append(column(c, tableResolver(table)) + QStringLiteral(" = ?"));
+        sets.append((isSortKeyColumn(table, c) ? ident(c) : column(c, tableResolver(table))) + QStringLiteral(" = ?"));
     SqlText out{QStringLiteral("UPDATE ") + ident(table.name) + QStringLiteral(" SET ") + sets.join(u','), {}};
     if (!where.isEmpty()) {
         out.sql += QStringLiteral(" WHERE ");

@@ -56,7 +56,8 @@ public:
     QString ident(const QString& name) const;
 
     virtual QStringList createTable(const TableDef& table) const = 0;
-    virtual QString createIndex(const TableDef& table, const IndexDef& index) const = 0;
+    // A text field in a Portuguese index sorts by its stored folded copy, then by its own bytes.
+    QString createIndex(const TableDef& table, const IndexDef& index) const;
     virtual QString dropIndex(const QString& storedName) const = 0;
     virtual SqlText listIndexes(const QString& table) const = 0; // stored names of the secondary indexes
     virtual SqlText tableExists(const QString& table) const = 0;
@@ -71,7 +72,14 @@ public:
     virtual QString commitTransaction(int depth) const = 0;
     virtual QStringList rollbackTransaction(int depth) const = 0;
     virtual QString readSchemaVersion() const = 0;
-    virtual QString writeSchemaVersion(int version) const = 0;
+    virtual QStringList writeSchemaVersion(int version) const = 0;
+    virtual QString schemaVersionTable() const { return {}; } // a table that must exist before the version is read
+    // Several programs may open a new database at once: one creates the tables, the others wait for it.
+    virtual QString lockSchema() const { return {}; }
+    virtual SqlText tableColumns(const QString& table) const = 0; // the stored column names
+    virtual QStringList schemaFunctions() const { return {}; }    // made with the tables, renewed on upgrades
+    // Adds the stored folded copy of a text field to a table made before it had one, filled from the field.
+    QStringList addSortKey(const TableDef& table, const FieldDef& field) const;
 
     // `rowid` is the row identity every data set keeps.
     virtual QString rowIdColumn() const = 0;
@@ -97,18 +105,29 @@ public:
 
     // The WHERE text (without the word) and its binds; fields are checked against the resolver.
     void condition(const Filter& f, const FieldResolver& resolve, SqlText& out) const;
+    // `grouped`: a grouped selection orders by the folded field itself, not by its stored copy.
     QString orderBy(const QVector<OrderItem>& order, const FieldResolver& resolve, bool withRowId,
-                    const QString& rowIdQualifier = {}) const;
+                    const QString& rowIdQualifier = {}, bool grouped = false) const;
+
+    // The stored folded copies of the text fields among `columns`, appended with their values to both lists
+    // (values as stored). Every write of a field with a sort key goes through here.
+    void appendSortKeys(const TableDef& table, QStringList& columns, QVariantList& storedValues) const;
 
     // Stored form of a value of a field, and back.
-    virtual QVariant toStorage(const FieldDef& field, const QVariant& value) const = 0;
-    virtual QVariant fromStorage(const FieldDef& field, const QVariant& stored) const = 0;
+    virtual QVariant toStorage(const FieldDef& field, const QVariant& value) const;
+    virtual QVariant fromStorage(const FieldDef& field, const QVariant& stored) const;
 
 protected:
     QString identifiedRow(const QStringList& identityColumns) const;
     virtual QString sameValue() const { return QStringLiteral(" IS "); } // equality where null equals null
-    virtual QString collate(Compare c) const = 0;                        // " COLLATE X" or empty
-    virtual QString foldFunction() const = 0;                            // SQL function folding case and accents
+    virtual QString textType(int length) const = 0; // a column's type for text of at most `length` (0: any)
+    virtual QString foldFunction() const = 0;       // SQL function folding case and accents as Collation::fold does
+    // Nulls come first in an ascending order, as SQLite has them.
+    virtual QString nullsOrder(bool /*descending*/) const { return {}; }
+    // The text of one Portuguese comparison's left side: the stored copy when there is one.
+    QString foldedColumn(const QString& field, const FieldDef& def, bool useSortKey = true) const;
+    QString sortKeyColumn(const QString& field, const FieldDef& def) const;
+    bool isSortKeyColumn(const TableDef& table, const QString& name) const;
     virtual QString positionFunction() const = 0; // SQL function (text, part): 1-based place of part, 0 if absent
     QString column(const QString& field, const FieldResolver& resolve, const FieldDef** def = nullptr) const;
     FieldResolver tableResolver(const TableDef& table) const;

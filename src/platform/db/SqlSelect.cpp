@@ -41,13 +41,17 @@ SqlText SqlDialect::select(const QueryDef& qd, const FieldResolver& resolve, QVe
 {
     SqlText out;
     QStringList items;
+    QStringList plainColumns; // what DISTINCT compares, when none is an aggregate
+    bool aggregated = false;
     for (const QString& text : qd.select) {
         const SelectItem item = parseItem(text);
         FieldDef def;
         QString expr;
+        aggregated = aggregated || !item.function.isEmpty();
         if (item.function.isEmpty()) {
             const FieldDef* fd = nullptr;
             expr = column(item.argument, resolve, &fd);
+            plainColumns.append(expr);
             def = *fd;
         } else if (item.argument == u'*') {
             if (item.function != QLatin1String("COUNT"))
@@ -73,7 +77,15 @@ SqlText SqlDialect::select(const QueryDef& qd, const FieldResolver& resolve, QVe
         if (columns)
             columns->append(def);
     }
-    out.sql = QStringLiteral("SELECT ") + (qd.distinct ? QStringLiteral("DISTINCT ") : QString()) +
+    // DISTINCT is written as a grouping: an engine may refuse to order distinct rows by anything not selected,
+    // such as the folded name the Portuguese order sorts by.
+    QStringList groupBy;
+    for (const QString& f : qd.groupBy)
+        groupBy.append(column(f, resolve));
+    const bool distinctAsGroups = qd.distinct && groupBy.isEmpty() && !aggregated;
+    if (distinctAsGroups)
+        groupBy = plainColumns;
+    out.sql = QStringLiteral("SELECT ") + (qd.distinct && !distinctAsGroups ? QStringLiteral("DISTINCT ") : QString()) +
               items.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + ident(qd.from);
     for (const Join& j : qd.joins) {
         out.sql += (j.kind == Join::Kind::Left ? QStringLiteral(" LEFT JOIN ") : QStringLiteral(" JOIN ")) +
@@ -84,13 +96,9 @@ SqlText SqlDialect::select(const QueryDef& qd, const FieldResolver& resolve, QVe
         out.sql += QStringLiteral(" WHERE ");
         condition(qd.where, resolve, out);
     }
-    if (!qd.groupBy.isEmpty()) {
-        QStringList g;
-        for (const QString& f : qd.groupBy)
-            g.append(column(f, resolve));
-        out.sql += QStringLiteral(" GROUP BY ") + g.join(QStringLiteral(", "));
-    }
-    out.sql += orderBy(qd.order, resolve, false);
+    if (!groupBy.isEmpty())
+        out.sql += QStringLiteral(" GROUP BY ") + groupBy.join(QStringLiteral(", "));
+    out.sql += orderBy(qd.order, resolve, false, {}, !groupBy.isEmpty() || qd.distinct);
     if (qd.limit >= 0)
         out.sql += QStringLiteral(" LIMIT ") + QString::number(qd.limit);
     return out;

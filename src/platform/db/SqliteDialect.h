@@ -8,7 +8,6 @@ namespace db {
 class SqliteDialect : public SqlDialect {
 public:
     QStringList createTable(const TableDef& table) const override;
-    QString createIndex(const TableDef& table, const IndexDef& index) const override;
     QString dropIndex(const QString& storedName) const override;
     SqlText listIndexes(const QString& table) const override;
     SqlText tableExists(const QString& table) const override;
@@ -21,15 +20,13 @@ public:
     QString commitTransaction(int depth) const override;
     QStringList rollbackTransaction(int depth) const override;
     QString readSchemaVersion() const override { return QStringLiteral("PRAGMA user_version"); }
-    QString writeSchemaVersion(int version) const override;
+    QStringList writeSchemaVersion(int version) const override;
+    SqlText tableColumns(const QString& table) const override;
     QString rowIdColumn() const override { return QStringLiteral("rowid"); }
     QString lastInsertId() const override { return QStringLiteral("SELECT last_insert_rowid()"); }
 
-    QVariant toStorage(const FieldDef& field, const QVariant& value) const override;
-    QVariant fromStorage(const FieldDef& field, const QVariant& stored) const override;
-
 protected:
-    QString collate(Compare c) const override;
+    QString textType(int) const override { return QStringLiteral("TEXT"); }
     QString foldFunction() const override;
     QString positionFunction() const override { return QStringLiteral("instr"); }
 };

@@ -58,6 +58,7 @@ qint64 Table::doWrite(State state, QVector<QVariant>& buffer, const QVector<bool
             cols.append(m_columns[c]);
             binds.append(d.toStorage(m_fields[c], buffer[c]));
         }
+        d.appendSortKeys(*m_def, cols, binds);
         SqlText sql = d.insertRow(*m_def, cols);
         sql.binds = binds;
         const qint64 id = database().write(sql).lastInsertId;
@@ -75,6 +76,7 @@ qint64 Table::doWrite(State state, QVector<QVariant>& buffer, const QVector<bool
         cols.append(m_columns[c]);
         binds.append(d.toStorage(m_fields[c], buffer[c]));
     }
+    d.appendSortKeys(*m_def, cols, binds);
     // The row must still be there as it was read when the edit began: saving over a row another program changed
     // or deleted meanwhile is refused, and what was typed stays pending. The stored values are compared as stored.
     SqlText sql = d.updateIdentifiedRow(*m_def, cols, m_columns);

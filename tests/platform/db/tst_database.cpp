@@ -6,6 +6,7 @@
 #include "platform/db/SqlError.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -67,6 +68,7 @@ private Q_SLOTS:
     void closingDropsAnUnfinishedTransaction();
     void transactionGuardRollsBackOnError();
     void olderDatabaseIsUpgradedStepByStep();
+    void namesOfAnOlderFileGetTheirSortKeys();
 
     void indexesAreMaintained();
     void orderedReadsUseTheIndexes_data();
@@ -365,6 +367,52 @@ void TestDatabase::olderDatabaseIsUpgradedStepByStep()
     again.close();
     db::Database older(where, dbtest::tinySchema());
     QVERIFY_THROWS_EXCEPTION(db::DbError, older.open());
+}
+
+// Files made before the folded copies ordered their names through a collation only this program registers: the
+// sqlite3 shell could not even check them. The upgrade gives every indexed name its copy and plain indexes.
+void TestDatabase::namesOfAnOlderFileGetTheirSortKeys()
+{
+    db::Location where;
+    where.alias = QStringLiteral("Antigo");
+    where.path = QDir(os::Paths::dataDir()).filePath(QStringLiteral("Antigo.sqlite"));
+    {
+        db::Database v1(where, dbtest::tinySchema());
+        v1.open();
+        dbtest::addPeople(v1, {QStringLiteral("Amanda"), QStringLiteral("Álvaro"), QStringLiteral("alice")});
+        for (const char* sql : {"DROP INDEX \"TbPessoa__Is_Nome\"", "DROP INDEX \"TbPessoa__Is_Grupo\"",
+                                "ALTER TABLE \"TbPessoa\" DROP COLUMN \"Nome_Ordem\"",
+                                "CREATE INDEX \"TbPessoa__Is_Nome\" ON \"TbPessoa\" (\"Nome\" COLLATE PTBR)"})
+            db::RawAccess::execute(v1, QString::fromLatin1(sql));
+    }
+    QProcess shell;
+    shell.start(QStringLiteral("sqlite3"), {where.path, QStringLiteral("PRAGMA integrity_check")});
+    QVERIFY(shell.waitForFinished());
+    QVERIFY(shell.readAllStandardError().contains("no such collation sequence"));
+
+    db::SchemaDef v2 = dbtest::tinySchema();
+    v2.version = 2;
+    {
+        db::Database upgraded(where, v2);
+        upgraded.open();
+        db::Table t(upgraded, QStringLiteral("TbPessoa"));
+        t.setIndexName(QStringLiteral("Is_Nome"));
+        t.open();
+        QCOMPARE(dbtest::column(t, QStringLiteral("Nome")), (QStringList{"alice", "Álvaro", "Amanda"}));
+        QCOMPARE(upgraded.count(QStringLiteral("TbPessoa"),
+                                db::Filter::eq(QStringLiteral("Nome"), "ALVARO", db::Compare::Portuguese)),
+                 1);
+        t.append();
+        t.setValue(QStringLiteral("Nome"), QStringLiteral("Alberto"));
+        QVERIFY(t.post());
+        QCOMPARE(dbtest::column(t, QStringLiteral("Nome")), (QStringList{"Alberto", "alice", "Álvaro", "Amanda"}));
+    }
+    shell.start(QStringLiteral("sqlite3"),
+                {where.path, QStringLiteral("PRAGMA integrity_check; SELECT \"Nome\" FROM \"TbPessoa\" "
+                                            "WHERE \"Nome_Ordem\" = 'alvaro';")});
+    QVERIFY(shell.waitForFinished());
+    QCOMPARE(shell.readAllStandardError(), QByteArray());
+    QCOMPARE(QString::fromUtf8(shell.readAllStandardOutput()), QStringLiteral("ok\nÁlvaro\n"));
 }
 
 void TestDatabase::transactionGuardRollsBackOnError()

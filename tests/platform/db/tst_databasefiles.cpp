@@ -160,7 +160,9 @@ void TestDatabaseFiles::mustExistOpensAFileThatIsThere()
     QFETCH(QString, file);
     QTemporaryDir top;
     const QString path = top.filePath(file);
-    const db::Location location{QStringLiteral("Kel280"), QStringLiteral("sqlite"), path};
+    db::Location location;
+    location.alias = QStringLiteral("Kel280");
+    location.path = path;
     {
         db::Database first(location, datastore::schema());
         first.open();

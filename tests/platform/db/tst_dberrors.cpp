@@ -68,8 +68,9 @@ void TestDbErrors::duplicateKey()
 {
     db::SchemaDef schema;
     schema.tables.append(db::TableBuilder("TbUf").text("Sigla", 2, db::Required).text("Nome", 30).key({"Sigla"}));
-    db::Location where{QStringLiteral("Ufs"), QStringLiteral("sqlite"),
-                       QDir(os::Paths::dataDir()).filePath(QStringLiteral("Ufs.sqlite"))};
+    db::Location where;
+    where.alias = QStringLiteral("Ufs");
+    where.path = QDir(os::Paths::dataDir()).filePath(QStringLiteral("Ufs.sqlite"));
     db::Database database(where, schema);
     database.open();
     database.insert(QStringLiteral("TbUf"), {{QStringLiteral("Sigla"), QStringLiteral("SP")}});
@@ -148,7 +149,9 @@ void TestDbErrors::engineCodes()
 void TestDbErrors::journalFallsBackWhereWalCannotWork()
 {
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("WAL")));
-    db::Location where{QStringLiteral("Memoria"), QStringLiteral("sqlite"), QStringLiteral(":memory:")};
+    db::Location where;
+    where.alias = QStringLiteral("Memoria");
+    where.path = QStringLiteral(":memory:");
     db::Database database(where, dbtest::tinySchema());
     database.open();
     database.insert(QStringLiteral("TbPessoa"), {{QStringLiteral("Nome"), QStringLiteral("Ana")}});

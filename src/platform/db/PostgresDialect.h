@@ -1,0 +1,45 @@
+#pragma once
+
+#include "SqlDialect.h"
+
+namespace db {
+
+// A PostgreSQL server shared by several secretaries. Text columns compare byte by byte (collation "C"), as SQLite
+// does, so the Portuguese order (the folded copies, then the bytes) is the same on both engines and never depends
+// on the server's collation library. Every table has a `rowid` column: the autoincrement key itself when it has
+// one, otherwise a number of its own.
+class PostgresDialect : public SqlDialect {
+public:
+    QStringList createTable(const TableDef& table) const override;
+    QString dropIndex(const QString& storedName) const override;
+    SqlText listIndexes(const QString& table) const override;
+    SqlText tableExists(const QString& table) const override;
+    QString rebuildPrimaryIndex(const TableDef& table) const override;
+    QStringList openPragmas() const override;
+    QString journalModeQuery() const override { return {}; }
+    QString fallbackJournalMode() const override { return {}; }
+    QString busyTimeout(int milliseconds) const override;
+    QString beginTransaction(int depth) const override;
+    QString commitTransaction(int depth) const override;
+    QStringList rollbackTransaction(int depth) const override;
+    QString readSchemaVersion() const override;
+    QStringList writeSchemaVersion(int version) const override;
+    QString schemaVersionTable() const override { return QStringLiteral("sacrium_schema"); }
+    QString lockSchema() const override;
+    QStringList schemaFunctions() const override;
+    SqlText tableColumns(const QString& table) const override;
+    QString rowIdColumn() const override { return QStringLiteral("rowid"); }
+    QString lastInsertId() const override { return QStringLiteral("SELECT lastval()"); }
+    SqlText insertRow(const TableDef& table, const QStringList& columns) const override;
+
+    QVariant toStorage(const FieldDef& field, const QVariant& value) const override;
+
+protected:
+    QString sameValue() const override { return QStringLiteral(" IS NOT DISTINCT FROM "); }
+    QString textType(int length) const override;
+    QString foldFunction() const override { return QStringLiteral("ptbr_fold"); }
+    QString positionFunction() const override { return QStringLiteral("strpos"); }
+    QString nullsOrder(bool descending) const override;
+};
+
+} // namespace db
