@@ -291,6 +291,8 @@ void TestSchema::newDatabaseStoresEveryIndex()
     }
     // Names order the Portuguese way through the index: by their folded copy, then by their bytes, with nothing
     // an outside tool would need registered.
+    if (database->location().isServer())
+        return;
     QSqlQuery q(QSqlDatabase::database(db::RawAccess::connectionName(*database)));
     QVERIFY(q.exec(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'TbCad__Is_CodIgr'")));
     QVERIFY(q.next());

@@ -343,7 +343,7 @@ void TestIndexTool::engineErrorStopsAtItsStep()
     Tool tool;
     QVERIFY(tool.show());
     tool.dropAllIndexes();
-    db::RawAccess::execute(*tool.db, QStringLiteral("DROP TABLE ") + table);
+    db::RawAccess::execute(*tool.db, QStringLiteral("DROP TABLE \"%1\"").arg(table));
 
     tool.index();
 
@@ -458,10 +458,13 @@ void TestIndexTool::missingDatabaseIsRefusedAndNothingMade()
 
     ui::setDialogs(nullptr);
     QVERIFY(!database);
-    QCOMPARE(dialogs.transcript(),
-             (QList<Entry>{{QStringLiteral("error"),
-                            QStringLiteral("Não foi possível abrir o banco de dados %1: arquivo não encontrado.")
-                                .arg(home.file(file))}}));
+    // On a server the database is there but holds none of the register's tables.
+    const db::Location where = db::Location::resolve(QStringLiteral("Kel280"));
+    const QString message = where.isServer()
+                                ? QStringLiteral("O banco de dados %1 está vazio.").arg(where.describe())
+                                : QStringLiteral("Não foi possível abrir o banco de dados %1: arquivo não encontrado.")
+                                      .arg(home.file(file));
+    QCOMPARE(dialogs.transcript(), (QList<Entry>{{QStringLiteral("error"), message}}));
     QCOMPARE(snapshot(home.path()), was);
 }
 

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -222,6 +223,30 @@ db::Location copyOf(const db::Location& templateLocation, const QString& alias)
     if (!QFile::copy(source, copy.path))
         qFatal("testdb: cannot copy %s to %s", qPrintable(source), qPrintable(copy.path));
     return copy;
+}
+
+db::Location locationFor(const QString& alias)
+{
+    const db::Location found = db::Location::resolve(alias);
+    if (!onServer() || found.isServer())
+        return found;
+    pointAlias(freshLocation(alias));
+    return db::Location::resolve(alias);
+}
+
+void pointAlias(const db::Location& where)
+{
+    if (!where.isServer())
+        return;
+    QSettings ini(db::Location::aliasFile(), QSettings::IniFormat);
+    ini.beginGroup(where.alias);
+    ini.setValue(QStringLiteral("Driver"), where.driver);
+    ini.setValue(QStringLiteral("Host"), where.host);
+    ini.setValue(QStringLiteral("Port"), where.port);
+    ini.setValue(QStringLiteral("Database"), where.database);
+    ini.setValue(QStringLiteral("User"), where.user);
+    ini.endGroup();
+    ini.sync();
 }
 
 } // namespace testdb

@@ -22,4 +22,12 @@ db::Location freshLocation(const QString& alias);
 // (rows still in a write-ahead log beside it would be lost).
 db::Location copyOf(const db::Location& templateLocation, const QString& alias);
 
+// Where the programs find `alias` in the current SACRIUM_HOME (db::Location::resolve). On the server, the first
+// call in a home makes a fresh database and writes it into that home's Aliases.ini, so every later connection finds
+// the same one.
+db::Location locationFor(const QString& alias);
+
+// Points `where.alias` of the current home at `where` (a server database); nothing to do for a file.
+void pointAlias(const db::Location& where);
+
 } // namespace testdb

@@ -240,7 +240,7 @@ void Database::checkAccess(const TableDef& table) const
 
 void Database::fail(const QSqlQuery& q) const
 {
-    throw engineError(q.lastError());
+    throw m_location.isServer() ? serverError(q.lastError()) : engineError(q.lastError());
 }
 
 QSqlQuery Database::prepare(const QString& sql)
@@ -286,7 +286,7 @@ Database::WriteResult Database::write(const SqlText& text)
     WriteResult result{-1, q.numRowsAffected()};
     if (q.isSelect()) // an insert that answers with its row id
         result.lastInsertId = q.next() ? q.value(0).toLongLong() : -1;
-    else if (q.lastInsertId().isValid())
+    else if (!m_location.isServer() && q.lastInsertId().isValid()) // the server's driver would ask in a failing query
         result.lastInsertId = q.lastInsertId().toLongLong();
     q.finish();
     return result;
@@ -355,13 +355,24 @@ qint64 Database::insert(const QString& tableName, const QVariantMap& values)
         const FieldDef* f = t.field(it.key());
         if (!f)
             DbError::unknownName(QStringLiteral("Campo não encontrado: %1").arg(it.key()));
+        if (f->type == FieldType::AutoInc && it.value().isNull())
+            continue; // numbered by the engine
         cols.append(f->name);
         binds.append(m_dialect->toStorage(*f, it.value()));
     }
     m_dialect->appendSortKeys(t, cols, binds);
     SqlText sql = m_dialect->insertRow(t, cols);
     sql.binds = binds;
-    return write(sql).lastInsertId;
+    const qint64 id = write(sql).lastInsertId;
+    if (t.hasAutoIncKey() && cols.contains(t.primaryKey.first(), Qt::CaseInsensitive))
+        followExplicitKey(t);
+    return id;
+}
+
+void Database::followExplicitKey(const TableDef& table)
+{
+    if (const QString sql = m_dialect->keyFollowsExplicitValue(table); !sql.isEmpty())
+        execute(sql);
 }
 
 int Database::update(const QString& tableName, const Filter& where, const QVariantMap& values)

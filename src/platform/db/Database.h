@@ -125,6 +125,7 @@ private:
     };
     WriteResult write(const SqlText& text);
     void execute(const QString& sql, const QVariantList& binds = {});
+    void followExplicitKey(const TableDef& table); // a row was given its autoincrement key by hand
     QString connectionName() const { return m_connectionName; }
     void* nativeHandle() const;
     int userVersion();

@@ -46,6 +46,7 @@ bool Database::openServer(OpenMode mode)
         QSqlDatabase::removeDatabase(m_connectionName);
         throw DbError(QStringLiteral("Não foi possível abrir o banco de dados %1: %2").arg(m_location.describe(), msg));
     }
+    c = QSqlDatabase(); // the connection stays registered by name; a handle kept here would outlive close()
     for (const QString& p : m_dialect->openPragmas())
         execute(p);
     setBusyTimeout(10000);

@@ -188,6 +188,16 @@ SqlText PostgresDialect::insertRow(const TableDef& table, const QStringList& col
     return out;
 }
 
+QString PostgresDialect::keyFollowsExplicitValue(const TableDef& table) const
+{
+    // Never lowered: a deleted row's number is not handed out again either.
+    const QString key = ident(table.primaryKey.first());
+    return QStringLiteral("SELECT setval(q.s, GREATEST(COALESCE((SELECT MAX(%1) FROM %2), 0), "
+                          "COALESCE(pg_sequence_last_value(q.s), 0), 1)) "
+                          "FROM (SELECT pg_get_serial_sequence(%3, %4)::regclass AS s) q")
+        .arg(key, ident(table.name), quoted(ident(table.name)), quoted(table.primaryKey.first()));
+}
+
 QString PostgresDialect::nullsOrder(bool descending) const
 {
     return descending ? QStringLiteral(" NULLS LAST") : QStringLiteral(" NULLS FIRST");

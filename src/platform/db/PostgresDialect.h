@@ -31,6 +31,7 @@ public:
     QString rowIdColumn() const override { return QStringLiteral("rowid"); }
     QString lastInsertId() const override { return QStringLiteral("SELECT lastval()"); }
     SqlText insertRow(const TableDef& table, const QStringList& columns) const override;
+    QString keyFollowsExplicitValue(const TableDef& table) const override;
 
     QVariant toStorage(const FieldDef& field, const QVariant& value) const override;
 
@@ -40,6 +41,7 @@ protected:
     QString foldFunction() const override { return QStringLiteral("ptbr_fold"); }
     QString positionFunction() const override { return QStringLiteral("strpos"); }
     QString nullsOrder(bool descending) const override;
+    bool rowIdInEveryIndex() const override { return false; }
 };
 
 } // namespace db

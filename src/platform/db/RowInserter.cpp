@@ -56,7 +56,10 @@ qint64 RowInserter::insert(const QVariantList& values)
     }
     if (m_db.location().isServer()) {
         m_db.checkAccess(m_table);
-        return m_db.write({m_sql, stored}).lastInsertId;
+        const qint64 id = m_db.write({m_sql, stored}).lastInsertId;
+        if (m_table.hasAutoIncKey() && m_fields.contains(m_table.field(m_table.primaryKey.first())))
+            m_db.followExplicitKey(m_table);
+        return id;
     }
     if (!m_statement) {
         m_handle = m_db.nativeHandle();

@@ -265,7 +265,7 @@ SqlText SqlDialect::updateIdentifiedRow(const TableDef& table, const QStringList
     for (const QString& c : columns)
         sets.append(ident(c) + QStringLiteral(" = ?"));
     if (sets.isEmpty()) // nothing changed: still proves the row is there
-        sets.append(rowIdColumn() + QStringLiteral(" = ") + rowIdColumn());
+        sets.append(ident(table.fields.first().name) + QStringLiteral(" = ") + ident(table.fields.first().name));
     return {QStringLiteral("UPDATE ") + ident(table.name) + QStringLiteral(" SET ") + sets.join(u',') +
                 QStringLiteral(" WHERE ") + identifiedRow(identityColumns),
             {}};

@@ -102,6 +102,8 @@ public:
     // `columns` receives each output column's name and declaration (aggregates get a fitting type).
     virtual SqlText select(const QueryDef& qd, const FieldResolver& resolve, QVector<FieldDef>* columns) const;
     virtual QString lastInsertId() const = 0;
+    // After a row was given its autoincrement key by hand: the engine's own numbering must not hand it out again.
+    virtual QString keyFollowsExplicitValue(const TableDef&) const { return {}; }
 
     // The WHERE text (without the word) and its binds; fields are checked against the resolver.
     void condition(const Filter& f, const FieldResolver& resolve, SqlText& out) const;
@@ -124,6 +126,7 @@ protected:
     virtual QString foldFunction() const = 0;       // SQL function folding case and accents as Collation::fold does
     // Nulls come first in an ascending order, as SQLite has them.
     virtual QString nullsOrder(bool /*descending*/) const { return {}; }
+    virtual bool rowIdInEveryIndex() const { return true; }
     // The text of one Portuguese comparison's left side: the stored copy when there is one.
     QString foldedColumn(const QString& field, const FieldDef& def, bool useSortKey = true) const;
     QString sortKeyColumn(const QString& field, const FieldDef& def) const;

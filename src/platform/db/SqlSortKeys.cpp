@@ -51,6 +51,9 @@ QString SqlDialect::createIndex(const TableDef& table, const IndexDef& index) co
             cols.append(ident(f->sortKeyColumn()) + nullsOrder(false));
         cols.append(ident(f->name) + nullsOrder(false));
     }
+    // Every order ends on the row id; one engine keeps it in each index by itself.
+    if (!rowIdInEveryIndex())
+        cols.append(rowIdColumn());
     return QStringLiteral("CREATE INDEX ") + ident(table.storedIndexName(index)) + QStringLiteral(" ON ") +
            ident(table.name) + QStringLiteral(" (") + cols.join(u',') + u')';
 }

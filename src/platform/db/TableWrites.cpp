@@ -62,6 +62,8 @@ qint64 Table::doWrite(State state, QVector<QVariant>& buffer, const QVector<bool
         SqlText sql = d.insertRow(*m_def, cols);
         sql.binds = binds;
         const qint64 id = database().write(sql).lastInsertId;
+        if (m_def->hasAutoIncKey() && cols.contains(m_def->primaryKey.first(), Qt::CaseInsensitive))
+            database().followExplicitKey(*m_def);
         for (int c = 0; c < m_fields.size(); ++c)
             if (m_fields[c].type == FieldType::AutoInc && buffer[c].isNull())
                 buffer[c] = id; // the engine-numbered key is the row id

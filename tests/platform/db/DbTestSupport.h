@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TestDatabase.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Database.h"
 #include "platform/db/SchemaDef.h"
@@ -35,10 +36,8 @@ inline db::SchemaDef tinySchema()
 
 inline std::unique_ptr<db::Database> openTiny(const QString& alias = QStringLiteral("Mini"))
 {
-    db::Location where;
-    where.alias = alias;
-    where.path = QDir(os::Paths::dataDir()).filePath(alias + QStringLiteral(".sqlite"));
-    auto database = std::make_unique<db::Database>(where, tinySchema());
+    // The same alias in the same home is the same database: a second connection to it.
+    auto database = std::make_unique<db::Database>(testdb::locationFor(alias), tinySchema());
     database->open();
     return database;
 }

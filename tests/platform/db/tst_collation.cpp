@@ -70,6 +70,7 @@ private Q_SLOTS:
     void accentsApartFromTheLetter();
     void accentsAndCedillaDecideTheOrder_data();
     void accentsAndCedillaDecideTheOrder();
+    void trickyNamesOrderAlikeEverywhere();
     void portugueseMatch_data();
     void portugueseMatch();
     void locateSetsAccentsAside_data();
@@ -203,6 +204,42 @@ void TestCollation::accentsAndCedillaDecideTheOrder()
     QCOMPARE(tableOrder(*m_db), ordered);
     QCOMPARE(queryOrder(*m_db), ordered);
     QCOMPARE(memoryOrder(reversed), ordered);
+}
+
+// The same rows in the same order on either engine, whichever way they are read: through an index (the stored folded
+// copy), a query, a grouped query (the engine's own fold function), and the sort an open table does in memory.
+void TestCollation::trickyNamesOrderAlikeEverywhere()
+{
+    const QString Endereco = QStringLiteral("Endereco");
+    const QStringList ordered{"",     " Zilda",  "ALVARO",  "alvaro", "Álvaro", "Caca",
+                              "Çaçá", "D'Ávila", "d'avila", "Davi",   "Dávila"};
+    for (auto it = ordered.crbegin(); it != ordered.crend(); ++it)
+        m_db->insert(Cad, {{Nome, QStringLiteral("Membro")}, {Endereco, *it}});
+    Table t(*m_db, Cad);
+    t.setIndexName(QStringLiteral("Is_Endereco"));
+    t.open();
+    QCOMPARE(dbtest::column(t, Endereco), ordered);
+
+    for (const bool distinct : {false, true}) {
+        Query q(*m_db);
+        db::QueryDef qd;
+        qd.from = Cad;
+        qd.select = {Endereco};
+        qd.order = {{Endereco}};
+        qd.distinct = distinct;
+        q.setDefinition(qd);
+        q.open();
+        QCOMPARE(dbtest::column(q, Endereco), ordered);
+    }
+    QStringList shuffled = ordered;
+    std::reverse(shuffled.begin(), shuffled.end());
+    std::rotate(shuffled.begin(), shuffled.begin() + 4, shuffled.end());
+    QCOMPARE(memoryOrder(shuffled), ordered);
+
+    QCOMPARE(m_db->count(Cad, Filter::eq(Endereco, QStringLiteral("alvaro"), Compare::Portuguese)), 3);
+    QCOMPARE(m_db->count(Cad, Filter::startsWith(Endereco, QStringLiteral("D'A"))), 2);
+    QCOMPARE(m_db->count(Cad, Filter::contains(Endereco, QStringLiteral("ÇA"))), 2);
+    QCOMPARE(m_db->count(Cad, Filter::ge(Endereco, QStringLiteral("davi"), Compare::Portuguese)), 2);
 }
 
 void TestCollation::portugueseMatch_data()

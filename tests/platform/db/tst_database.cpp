@@ -1,5 +1,6 @@
 #include "DbTestSupport.h"
 #include "TempHome.h"
+#include "TestDatabase.h"
 #include "datastore/Installation.h"
 #include "platform/db/DbError.h"
 #include "platform/db/RawAccess.h"
@@ -7,6 +8,7 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -37,12 +39,27 @@ QStringList storedNames(db::Database& database)
     return dbtest::column(t, Nome);
 }
 
+// The engine's plan in its own words; a sort of the whole table shows as "TEMP B-TREE" or "Sort".
 QString planOf(db::Database& database, const db::SqlText& sql)
 {
-    QSqlQuery q = db::RawAccess::run(database, {QStringLiteral("EXPLAIN QUERY PLAN ") + sql.sql, sql.binds});
     QStringList steps;
+    if (!database.location().isServer()) {
+        QSqlQuery q = db::RawAccess::run(database, {QStringLiteral("EXPLAIN QUERY PLAN ") + sql.sql, sql.binds});
+        while (q.next())
+            steps.append(q.value(3).toString());
+        return steps.join(u'\n');
+    }
+    // The server plans no prepared EXPLAIN: the (numeric) values go into the text.
+    QString text = sql.sql;
+    for (const QVariant& v : sql.binds)
+        text.replace(text.indexOf(u'?'), 1, QString::number(v.toLongLong()));
+    // A few rows sort faster than they are read through an index: what counts is that an index can give the order.
+    QSqlQuery q(QSqlDatabase::database(db::RawAccess::connectionName(database)));
+    q.exec(QStringLiteral("SET enable_sort = off"));
+    if (!q.exec(QStringLiteral("EXPLAIN ") + text))
+        return q.lastError().text();
     while (q.next())
-        steps.append(q.value(3).toString());
+        steps.append(q.value(0).toString());
     return steps.join(u'\n');
 }
 } // namespace
@@ -91,6 +108,8 @@ void TestDatabase::cleanup()
 
 void TestDatabase::defaultFileIsCreatedOnce()
 {
+    if (testdb::onServer())
+        QSKIP("the embedded file");
     const QString expected = m_home->file(QStringLiteral("Dados/Kel280.sqlite"));
     QCOMPARE(db::Location::resolve(QStringLiteral("Kel280")).path, expected);
     QVERIFY(!QFile::exists(expected));
@@ -125,6 +144,8 @@ void TestDatabase::aliasFileMovesTheDatabase_data()
 
 void TestDatabase::aliasFileMovesTheDatabase()
 {
+    if (testdb::onServer())
+        QSKIP("the embedded file");
     QFETCH(QString, aliasText);
     QFETCH(QString, expected);
     QTemporaryDir elsewhere;
@@ -158,6 +179,8 @@ void TestDatabase::unusableAliasIsRefused_data()
 
 void TestDatabase::unusableAliasIsRefused()
 {
+    if (testdb::onServer())
+        QSKIP("the embedded file");
     QFETCH(QString, aliasText);
     QFETCH(QString, message);
     QFile blocker(m_home->file(QStringLiteral("bloqueio")));
@@ -174,6 +197,8 @@ void TestDatabase::unusableAliasIsRefused()
 
 void TestDatabase::everyConnectionWritesThrough()
 {
+    if (testdb::onServer())
+        QSKIP("the embedded file's journal and sync settings");
     auto first = datastore::openDatabase();
     auto second = datastore::openDatabase();
     for (db::Database* database : {first.get(), second.get()}) {
@@ -334,9 +359,7 @@ void TestDatabase::closingDropsAnUnfinishedTransaction()
 
 void TestDatabase::olderDatabaseIsUpgradedStepByStep()
 {
-    db::Location where;
-    where.alias = QStringLiteral("Versoes");
-    where.path = QDir(os::Paths::dataDir()).filePath(QStringLiteral("Versoes.sqlite"));
+    const db::Location where = testdb::locationFor(QStringLiteral("Versoes"));
     {
         auto v1 = std::make_unique<db::Database>(where, dbtest::tinySchema());
         v1->open();
@@ -373,6 +396,8 @@ void TestDatabase::olderDatabaseIsUpgradedStepByStep()
 // sqlite3 shell could not even check them. The upgrade gives every indexed name its copy and plain indexes.
 void TestDatabase::namesOfAnOlderFileGetTheirSortKeys()
 {
+    if (testdb::onServer())
+        QSKIP("files made before the folded copies");
     db::Location where;
     where.alias = QStringLiteral("Antigo");
     where.path = QDir(os::Paths::dataDir()).filePath(QStringLiteral("Antigo.sqlite"));
@@ -496,7 +521,8 @@ void TestDatabase::orderedReadsUseTheIndexes()
         order.append({f});
     const QString plan = planOf(*database, database->dialect().selectKeys(cad, filter, order));
     QVERIFY2(plan.contains(cad.storedIndexName(*cad.index(index))), qPrintable(plan));
-    QVERIFY2(!plan.contains(QLatin1String("TEMP B-TREE")), qPrintable(plan)); // no sort of the whole register
+    QVERIFY2(!plan.contains(QLatin1String("TEMP B-TREE")) && !plan.contains(QLatin1String("Sort")),
+             qPrintable(plan)); // no sort of the whole register
 }
 
 QTEST_GUILESS_MAIN(TestDatabase)

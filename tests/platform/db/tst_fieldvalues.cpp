@@ -215,6 +215,12 @@ void TestFieldValues::autoIncKeysAreNeverReused()
     QCOMPARE(add(QStringLiteral("Davi")), 4);
     QCOMPARE(m_db->remove(Cad, {}), 3);
     QCOMPARE(add(QStringLiteral("Eva")), 5);
+
+    // A key given by hand (a copied register) moves the numbering on, and deleting it does not move it back.
+    m_db->insert(Cad, {{QStringLiteral("Registro"), 40}, {Nome, QStringLiteral("Fábio")}});
+    QCOMPARE(add(QStringLiteral("Gil")), 41);
+    QCOMPARE(m_db->remove(Cad, Filter::ge(QStringLiteral("Registro"), 40)), 2);
+    QCOMPARE(add(QStringLiteral("Hugo")), 42);
 }
 
 void TestFieldValues::logicalValues_data()

@@ -1,4 +1,5 @@
 #include "TempHome.h"
+#include "TestDatabase.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
@@ -65,10 +66,7 @@ db::SchemaDef schema()
 
 std::unique_ptr<db::Database> openDb()
 {
-    db::Location where;
-    where.alias = QStringLiteral("Saves");
-    where.path = QDir(os::Paths::dataDir()).filePath(QStringLiteral("Saves.sqlite"));
-    auto database = std::make_unique<db::Database>(where, schema());
+    auto database = std::make_unique<db::Database>(testdb::locationFor(QStringLiteral("Saves")), schema());
     database->open();
     return database;
 }
