@@ -1,0 +1,88 @@
+#include "Database.h"
+#include "DbError.h"
+
+#include <QSqlQuery>
+
+// Row operations by table and field names, for batch work and the programs' own bookkeeping.
+namespace db {
+
+qint64 Database::insert(const QString& tableName, const QVariantMap& values)
+{
+    const TableDef& t = table(tableName);
+    checkAccess(t);
+    QStringList cols;
+    QVariantList binds;
+    for (auto it = values.begin(); it != values.end(); ++it) {
+        const FieldDef* f = t.field(it.key());
+        if (!f)
+            DbError::unknownName(QStringLiteral("Campo não encontrado: %1").arg(it.key()));
+        if (f->type == FieldType::AutoInc && it.value().isNull())
+            continue; // numbered by the engine
+        cols.append(f->name);
+        binds.append(m_dialect->toStorage(*f, it.value()));
+    }
+    m_dialect->appendSortKeys(t, cols, binds);
+    SqlText sql = m_dialect->insertRow(t, cols);
+    sql.binds = binds;
+    const qint64 id = write(sql).lastInsertId;
+    if (t.hasAutoIncKey() && cols.contains(t.primaryKey.first(), Qt::CaseInsensitive))
+        followExplicitKey(t);
+    return id;
+}
+
+void Database::followExplicitKey(const TableDef& table)
+{
+    if (const QString sql = m_dialect->keyFollowsExplicitValue(table); !sql.isEmpty())
+        execute(sql);
+}
+
+int Database::update(const QString& tableName, const Filter& where, const QVariantMap& values)
+{
+    const TableDef& t = table(tableName);
+    checkAccess(t);
+    QStringList cols;
+    QVariantList binds;
+    for (auto it = values.begin(); it != values.end(); ++it) {
+        const FieldDef* f = t.field(it.key());
+        if (!f)
+            DbError::unknownName(QStringLiteral("Campo não encontrado: %1").arg(it.key()));
+        cols.append(f->name);
+        binds.append(m_dialect->toStorage(*f, it.value()));
+    }
+    m_dialect->appendSortKeys(t, cols, binds);
+    SqlText sql = m_dialect->updateWhere(t, cols, where);
+    sql.binds = binds + sql.binds;
+    return write(sql).rowsAffected;
+}
+
+int Database::remove(const QString& tableName, const Filter& where)
+{
+    const TableDef& t = table(tableName);
+    checkAccess(t);
+    return write(m_dialect->deleteWhere(t, where)).rowsAffected;
+}
+
+qint64 Database::count(const QString& tableName, const Filter& where)
+{
+    const TableDef& t = table(tableName);
+    checkAccess(t);
+    QSqlQuery q = run(m_dialect->count(t, where));
+    return q.next() ? q.value(0).toLongLong() : 0;
+}
+
+QVariant Database::lookup(const QString& tableName, const QString& keyField, const QVariant& key,
+                          const QString& resultField)
+{
+    const TableDef& t = table(tableName);
+    checkAccess(t);
+    const FieldDef* kf = t.field(keyField);
+    const FieldDef* rf = t.field(resultField);
+    if (!kf || !rf)
+        DbError::unknownName(QStringLiteral("Campo não encontrado: %1").arg(kf ? resultField : keyField));
+    SqlText sql = m_dialect->lookup(t, {keyField}, resultField);
+    sql.binds.append(m_dialect->toStorage(*kf, key));
+    QSqlQuery q = run(sql);
+    return q.next() ? m_dialect->fromStorage(*rf, q.value(0)) : QVariant();
+}
+
+} // namespace db
