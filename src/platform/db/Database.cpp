@@ -142,6 +142,7 @@ void Database::close()
 {
     m_writeStatements.clear();
     m_depth = 0; // closing the connection drops whatever transaction was still open
+    m_failedLevel = 0;
     if (!QSqlDatabase::contains(m_connectionName))
         return;
     {
@@ -240,6 +241,8 @@ void Database::checkAccess(const TableDef& table) const
 
 void Database::fail(const QSqlQuery& q) const
 {
+    if (m_location.isServer() && m_depth > 0 && m_failedLevel == 0)
+        m_failedLevel = m_depth;
     throw m_location.isServer() ? serverError(q.lastError()) : engineError(q.lastError());
 }
 
@@ -314,6 +317,9 @@ void Database::commit()
     if (m_depth == 0)
         return;
     // The level stays open until the engine accepts the commit, so a failed one can still be rolled back.
+    if (m_failedLevel > 0 && m_depth == 1)
+        throw DbError(QStringLiteral("A gravação foi desfeita: um erro anterior interrompeu a transação."),
+                      DbError::Kind::Misuse);
     execute(m_dialect->commitTransaction(m_depth - 1));
     --m_depth;
     if (m_depth == 0)
@@ -327,6 +333,8 @@ void Database::rollback()
     --m_depth;
     for (const QString& sql : m_dialect->rollbackTransaction(m_depth))
         execute(sql);
+    if (m_depth < m_failedLevel)
+        m_failedLevel = 0;
     if (m_depth > 0)
         return;
     // Rows those data sets placed in their lists are gone again.

@@ -145,6 +145,9 @@ private:
     QString m_expectedPassword;
     QString m_registeredPassword;
     int m_depth = 0;
+    // The server abandons a transaction at its first failed statement and then answers COMMIT by rolling back; the
+    // level that failed, until it is rolled back, so such a commit is refused instead of reported as done.
+    mutable int m_failedLevel = 0;
     std::vector<QPointer<DataSet>> m_nestedWriters;
     QHash<QString, QSqlQuery> m_writeStatements;
     bool m_created = false;

@@ -84,6 +84,7 @@ private Q_SLOTS:
     void nestedTransactions();
     void closingDropsAnUnfinishedTransaction();
     void transactionGuardRollsBackOnError();
+    void failedStatementIsNeverCommittedSilently();
     void olderDatabaseIsUpgradedStepByStep();
     void namesOfAnOlderFileGetTheirSortKeys();
 
@@ -465,6 +466,45 @@ void TestDatabase::transactionGuardRollsBackOnError()
         tx.commit();
     }
     QCOMPARE(storedNames(*database), QStringList{"Caio"});
+}
+
+// A statement refused inside a transaction whose caller goes on: the file undoes that statement alone, the server
+// abandons the whole transaction, and its commit must then say so rather than roll back quietly.
+void TestDatabase::failedStatementIsNeverCommittedSilently()
+{
+    auto database = datastore::openDatabase();
+    database->begin();
+    const qint64 ana = database->insert(Cad, {{Nome, QStringLiteral("Ana")}});
+    QVERIFY_THROWS_EXCEPTION(db::DbError,
+                             database->insert(Cad, {{QStringLiteral("Registro"), ana}, {Nome, QStringLiteral("Dup")}}));
+    if (database->location().isServer()) {
+        QVERIFY_THROWS_EXCEPTION(db::DbError, database->commit());
+        QVERIFY(database->inTransaction());
+        database->rollback();
+        QCOMPARE(database->count(Cad), 0);
+    } else {
+        database->commit();
+        QCOMPARE(storedNames(*database), QStringList{"Ana"});
+    }
+    {
+        db::Transaction tx(*database); // a failure undone at its own level does not spoil the rest
+        database->insert(Cad, {{Nome, QStringLiteral("Beto")}});
+        try {
+            db::Transaction inner(*database);
+            database->insert(Cad, {{QStringLiteral("Nomee"), QStringLiteral("x")}});
+        } catch (const db::DbError&) {
+        }
+        try {
+            db::Transaction inner(*database);
+            database->insert(Cad, {{QStringLiteral("Registro"),
+                                    database->lookup(Cad, Nome, QStringLiteral("Beto"), QStringLiteral("Registro"))},
+                                   {Nome, QStringLiteral("Dup")}});
+            inner.commit();
+        } catch (const db::DbError&) {
+        }
+        tx.commit();
+    }
+    QVERIFY(storedNames(*database).contains(QStringLiteral("Beto")));
 }
 
 void TestDatabase::indexesAreMaintained()
