@@ -6,22 +6,34 @@
 // Row operations by table and field names, for batch work and the programs' own bookkeeping.
 namespace db {
 
+namespace {
+
+// The named values as the columns and stored values a statement binds, with the folded copies. A new row's key
+// left unset is numbered by the engine.
+void storedColumns(const SqlDialect& d, const TableDef& t, const QVariantMap& values, bool newRow, QStringList& cols,
+                   QVariantList& binds)
+{
+    for (auto it = values.begin(); it != values.end(); ++it) {
+        const FieldDef* f = t.field(it.key());
+        if (!f)
+            DbError::unknownName(QStringLiteral("Campo não encontrado: %1").arg(it.key()));
+        if (newRow && f->type == FieldType::AutoInc && it.value().isNull())
+            continue;
+        cols.append(f->name);
+        binds.append(d.toStorage(*f, it.value()));
+    }
+    d.appendSortKeys(t, cols, binds);
+}
+
+} // namespace
+
 qint64 Database::insert(const QString& tableName, const QVariantMap& values)
 {
     const TableDef& t = table(tableName);
     checkAccess(t);
     QStringList cols;
     QVariantList binds;
-    for (auto it = values.begin(); it != values.end(); ++it) {
-        const FieldDef* f = t.field(it.key());
-        if (!f)
-            DbError::unknownName(QStringLiteral("Campo não encontrado: %1").arg(it.key()));
-        if (f->type == FieldType::AutoInc && it.value().isNull())
-            continue; // numbered by the engine
-        cols.append(f->name);
-        binds.append(m_dialect->toStorage(*f, it.value()));
-    }
-    m_dialect->appendSortKeys(t, cols, binds);
+    storedColumns(*m_dialect, t, values, true, cols, binds);
     SqlText sql = m_dialect->insertRow(t, cols);
     sql.binds = binds;
     const qint64 id = write(sql).lastInsertId;
@@ -42,14 +54,7 @@ int Database::update(const QString& tableName, const Filter& where, const QVaria
     checkAccess(t);
     QStringList cols;
     QVariantList binds;
-    for (auto it = values.begin(); it != values.end(); ++it) {
-        const FieldDef* f = t.field(it.key());
-        if (!f)
-            DbError::unknownName(QStringLiteral("Campo não encontrado: %1").arg(it.key()));
-        cols.append(f->name);
-        binds.append(m_dialect->toStorage(*f, it.value()));
-    }
-    m_dialect->appendSortKeys(t, cols, binds);
+    storedColumns(*m_dialect, t, values, false, cols, binds);
     SqlText sql = m_dialect->updateWhere(t, cols, where);
     sql.binds = binds + sql.binds;
     return write(sql).rowsAffected;

@@ -133,6 +133,9 @@ protected:
     bool isSortKeyColumn(const TableDef& table, const QString& name) const;
     virtual QString positionFunction() const = 0; // SQL function (text, part): 1-based place of part, 0 if absent
     QString column(const QString& field, const FieldResolver& resolve, const FieldDef** def = nullptr) const;
+    // CREATE TABLE from each field's column text: adds the folded copies, `extraColumns` and, when `keyClause`,
+    // the key; refuses an autoincrement field that is not the table's key.
+    QString tableStatement(const TableDef& table, QStringList columns, bool keyClause) const;
     FieldResolver tableResolver(const TableDef& table) const;
 };
 

@@ -58,6 +58,25 @@ QString SqlDialect::createIndex(const TableDef& table, const IndexDef& index) co
            ident(table.name) + QStringLiteral(" (") + cols.join(u',') + u')';
 }
 
+QString SqlDialect::tableStatement(const TableDef& table, QStringList columns, bool keyClause) const
+{
+    for (const FieldDef& f : table.fields)
+        if (f.type == FieldType::AutoInc && !table.hasAutoIncKey()) // only a key can be numbered by the engine
+            throw DbError(
+                QStringLiteral("O campo autoincremento %1.%2 precisa ser a chave da tabela.").arg(table.name, f.name));
+    for (const FieldDef& f : table.fields)
+        if (f.sortKey)
+            columns.append(ident(f.sortKeyColumn()) + u' ' + textType(0));
+    if (keyClause && !table.primaryKey.isEmpty()) {
+        QStringList keys;
+        for (const QString& k : table.primaryKey)
+            keys.append(ident(k));
+        columns.append(QStringLiteral("PRIMARY KEY (") + keys.join(u',') + u')');
+    }
+    return QStringLiteral("CREATE TABLE ") + ident(table.name) + QStringLiteral(" (") +
+           columns.join(QStringLiteral(", ")) + u')';
+}
+
 QStringList SqlDialect::addSortKey(const TableDef& table, const FieldDef& field) const
 {
     return {QStringLiteral("ALTER TABLE ") + ident(table.name) + QStringLiteral(" ADD COLUMN ") +

@@ -1,7 +1,6 @@
 #include "SqliteDialect.h"
 
 #include "Collation.h"
-#include "DbError.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -31,10 +30,6 @@ QStringList SqliteDialect::createTable(const TableDef& table) const
     QStringList cols;
     const bool rowidKey = table.hasAutoIncKey();
     for (const FieldDef& f : table.fields) {
-        // Only the row identity can be numbered by the engine.
-        if (f.type == FieldType::AutoInc && !rowidKey)
-            throw DbError(
-                QStringLiteral("O campo autoincremento %1.%2 precisa ser a chave da tabela.").arg(table.name, f.name));
         QString c = ident(f.name) + u' ' + sqlType(f.type);
         if (rowidKey && f.name.compare(table.primaryKey.first(), Qt::CaseInsensitive) == 0)
             c += QStringLiteral(" PRIMARY KEY AUTOINCREMENT"); // AUTOINCREMENT: a deleted key is never handed out again
@@ -42,17 +37,7 @@ QStringList SqliteDialect::createTable(const TableDef& table) const
             c += QStringLiteral(" NOT NULL");
         cols.append(c);
     }
-    for (const FieldDef& f : table.fields)
-        if (f.sortKey)
-            cols.append(ident(f.sortKeyColumn()) + QStringLiteral(" TEXT"));
-    if (!rowidKey && !table.primaryKey.isEmpty()) {
-        QStringList keys;
-        for (const QString& k : table.primaryKey)
-            keys.append(ident(k));
-        cols.append(QStringLiteral("PRIMARY KEY (") + keys.join(u',') + u')');
-    }
-    return {QStringLiteral("CREATE TABLE ") + ident(table.name) + QStringLiteral(" (") +
-            cols.join(QStringLiteral(", ")) + u')'};
+    return {tableStatement(table, cols, !rowidKey)};
 }
 
 QString SqliteDialect::dropIndex(const QString& storedName) const
