@@ -3,6 +3,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/DatabaseFileCheck.h"
 #include "platform/db/DbError.h"
+#include "platform/db/ServerDump.h"
 #include "platform/os/Clock.h"
 #include "platform/os/Paths.h"
 #include "platform/os/SafeFiles.h"
@@ -139,6 +140,12 @@ void extractDatabase(const QString& archive, const QString& copyName, const QStr
         fail(QStringLiteral("o arquivo gravado não contém o banco de dados."));
 }
 
+void checkTables(const QStringList& tables)
+{
+    if (!tables.contains(QStringLiteral("TbCad")) || !tables.contains(QStringLiteral("TbIgr")))
+        fail(QStringLiteral("a cópia do banco de dados não contém as tabelas de membros e da igreja."));
+}
+
 void checkDatabase(const QString& path)
 {
     std::optional<db::DatabaseFileCheck> file;
@@ -157,8 +164,18 @@ void checkDatabase(const QString& path)
     }
     if (!db::DatabaseFileCheck::isSound(answer))
         fail(QStringLiteral("a cópia do banco de dados está corrompida (%1).").arg(answer.join(QStringLiteral("; "))));
-    if (!tables.contains(QStringLiteral("TbCad")) || !tables.contains(QStringLiteral("TbIgr")))
-        fail(QStringLiteral("a cópia do banco de dados não contém as tabelas de membros e da igreja."));
+    checkTables(tables);
+}
+
+void checkServerArchive(const QString& path)
+{
+    QStringList tables;
+    try {
+        tables = db::ServerDump::tables(path);
+    } catch (const db::DbError& e) {
+        fail(QStringLiteral("a cópia do banco de dados não pôde ser lida (%1).").arg(e.message()));
+    }
+    checkTables(tables);
 }
 
 } // namespace
@@ -169,7 +186,7 @@ QString Backup::archiveName(const QDateTime& at)
         .arg(at.date().toString(QStringLiteral("yyMMdd")), at.time().toString(QStringLiteral("HHmm")));
 }
 
-bool Backup::run(db::Database& db, QString* error)
+bool Backup::run(db::Database& db, QString* error, QString* saved)
 {
     const QString dataDir = os::Paths::dataDir();
     const QString backupDir = os::Paths::backupDir();
@@ -188,7 +205,10 @@ bool Backup::run(db::Database& db, QString* error)
         if (!work.isValid())
             fail(QStringLiteral("a pasta temporária não pôde ser criada (%1).").arg(work.errorString()));
 
-        const QString fileName = QFileInfo(db.location().path).fileName();
+        const db::Location& where = db.location();
+        // The archive is named after the alias, not after a database name that could hold a path.
+        const QString fileName =
+            where.isServer() ? where.alias + QStringLiteral(".dump") : QFileInfo(where.path).fileName();
         const QString copyName = QFileInfo(dataDir).fileName() + u'/' + fileName;
         try {
             db.copyTo(work.filePath(fileName));
@@ -196,12 +216,15 @@ bool Backup::run(db::Database& db, QString* error)
             fail(QStringLiteral("a cópia do banco de dados falhou (%1).").arg(e.message()));
         }
         QList<Entry> entries{{work.filePath(fileName), copyName}};
-        entries += dataFiles(dataDir, db.location().path, copyName);
+        entries += dataFiles(dataDir, where.isServer() ? QString() : where.path, copyName);
         writeArchive(partial, entries);
 
         const QString check = work.filePath(QStringLiteral("verificacao-") + fileName);
         extractDatabase(partial, copyName, check);
-        checkDatabase(check);
+        if (where.isServer())
+            checkServerArchive(check);
+        else
+            checkDatabase(check);
 
         // One step: an archive of the same minute is either still the old one or already the new one.
         if (!os::SafeFiles::replace(partial, archive))
@@ -211,6 +234,8 @@ bool Backup::run(db::Database& db, QString* error)
         placed = true;
         if (!os::SafeFiles::syncFolder(backupDir))
             fail(QStringLiteral("a pasta %1 não pôde ser gravada no disco.").arg(native(backupDir)));
+        if (saved)
+            *saved = archive;
         return true;
     } catch (const Failure& failure) {
         QFile::remove(partial);

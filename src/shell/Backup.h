@@ -10,16 +10,18 @@ class Database;
 namespace shell {
 
 // The backup of the data folder into a dated zip archive in the backup folder. The database goes in as a
-// consistent copy taken from the open connection, so the program need not close its tables first.
+// consistent copy taken from the open connection, so the program need not close its tables first; a database on a
+// server goes in as pg_dump's archive ("Dados/Kel280.dump"), which pg_restore must list with the members' and the
+// church's tables before the backup counts.
 class Backup {
 public:
     // "bkp-SacriumYYMMDD-HHMM.zip"
     static QString archiveName(const QDateTime& at);
 
     // Writes and verifies the archive named after os::clock().now(); it is private to the user and on disk before it
-    // takes its name. On failure nothing is left in the backup folder and `error` (when given) holds the message for
-    // the user.
-    static bool run(db::Database& db, QString* error = nullptr);
+    // takes its name, then in `saved`. On failure nothing is left in the backup folder and `error` (when given) holds
+    // the message for the user.
+    static bool run(db::Database& db, QString* error = nullptr, QString* saved = nullptr);
 };
 
 } // namespace shell

@@ -2,6 +2,7 @@
 
 #include "Backup.h"
 #include "ShellSettings.h"
+#include "platform/db/Database.h"
 #include "platform/os/Paths.h"
 #include "platform/os/Shell.h"
 #include "platform/ui/Dialogs.h"
@@ -45,10 +46,15 @@ bool backupFromMenu(db::Database& db, QWidget* parent)
     if (!ui::dialogs().question(backupQuestion()))
         return false;
     QString error;
-    if (!Backup::run(db, &error)) {
+    QString saved;
+    if (!Backup::run(db, &error, &saved)) {
         ui::dialogs().error(error);
         return false;
     }
+    // A file backup is the data folder; a server's must say which of possibly several databases it holds.
+    if (db.location().isServer())
+        ui::dialogs().information(QStringLiteral("Cópia de segurança do %1 gravada em %2")
+                                      .arg(db.location().describe(), QDir::toNativeSeparators(saved)));
     return true;
 }
 

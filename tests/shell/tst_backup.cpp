@@ -2,10 +2,12 @@
 #include "FileTesting.h"
 #include "InstallationTemplate.h"
 #include "TempHome.h"
+#include "TestDatabase.h"
 #include "datastore/Installation.h"
 #include "datastore/Schema.h"
 #include "platform/db/Database.h"
 #include "platform/db/RawAccess.h"
+#include "platform/db/ServerDump.h"
 #include "platform/os/Clock.h"
 #include "platform/os/Settings.h"
 #include "platform/os/Shell.h"
@@ -15,6 +17,7 @@
 
 #include <QDirIterator>
 #include <QFile>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -64,7 +67,7 @@ void unpack(const QString& archive, const QString& folder, QStringList* names)
 QStringList memberNames(db::Database& database)
 {
     QSqlQuery q(QSqlDatabase::database(db::RawAccess::connectionName(database)));
-    if (!q.exec(QStringLiteral("SELECT Nome FROM TbCad ORDER BY Registro")))
+    if (!q.exec(QStringLiteral("SELECT \"Nome\" FROM \"TbCad\" ORDER BY \"Registro\"")))
         return {QStringLiteral("<%1>").arg(q.lastError().text())};
     QStringList names;
     while (q.next())
@@ -97,6 +100,38 @@ void writeFile(const QString& path, const QByteArray& bytes)
     f.write(bytes);
 }
 
+// The members of the database an archive holds, restored as an administrator would: the file unpacked and opened,
+// or the server's archive given to pg_restore in a new, empty database.
+QStringList restoredMembers(const QString& archive)
+{
+    QStringList entries;
+    if (!testdb::onServer()) {
+        TempHome restoredHome;
+        unpack(archive, restoredHome.path(), &entries);
+        if (QTest::currentTestFailed())
+            return {};
+        auto restored = datastore::openDatabase();
+        if (restored->wasCreated())
+            return {QStringLiteral("<nenhum banco no arquivo>")};
+        return memberNames(*restored);
+    }
+    QTemporaryDir folder;
+    unpack(archive, folder.path(), &entries);
+    if (QTest::currentTestFailed())
+        return {};
+    const db::Location target = testdb::freshLocation(QStringLiteral("Restaurado"));
+    QProcess restore;
+    restore.setProcessEnvironment(db::ServerDump::environment(target));
+    restore.start(QStringLiteral("pg_restore"),
+                  {QStringLiteral("--no-owner"), QStringLiteral("--exit-on-error"), QStringLiteral("--dbname"),
+                   target.database, folder.filePath(QStringLiteral("Dados/Kel280.dump"))});
+    if (!restore.waitForFinished(60000) || restore.exitCode() != 0)
+        return {QStringLiteral("<pg_restore: %1>").arg(QString::fromLocal8Bit(restore.readAllStandardError()))};
+    db::Database restored(target, datastore::schema());
+    restored.open({}, {}, db::OpenMode::MustExist);
+    return memberNames(restored);
+}
+
 } // namespace
 
 class TestBackup : public QObject {
@@ -110,6 +145,7 @@ private Q_SLOTS:
     void archiveNameIsZeroPadded();
     void answeringNoWritesNothing();
     void archiveRestoresEverythingInTheDataFolder();
+    void serverArchiveRestoresTheDatabase();
     void sameMinuteReplacesTheArchive();
     void failureIsReportedAndLeavesNoArchive_data();
     void failureIsReportedAndLeavesNoArchive();
@@ -200,6 +236,8 @@ void TestBackup::answeringNoWritesNothing()
 
 void TestBackup::archiveRestoresEverythingInTheDataFolder()
 {
+    if (testdb::onServer())
+        QSKIP("a server's database goes in as pg_dump's archive");
     for (const char* name : {"Ana", "Álvaro", "Bruno"})
         m_db->insert(QStringLiteral("TbCad"), {{QStringLiteral("Nome"), QString::fromUtf8(name)}});
     db::RawAccess::execute(*m_db, QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
@@ -245,6 +283,42 @@ void TestBackup::archiveRestoresEverythingInTheDataFolder()
     QVERIFY(live.contains(QStringLiteral("Carla")));
 }
 
+void TestBackup::serverArchiveRestoresTheDatabase()
+{
+    if (!testdb::onServer())
+        QSKIP("a file database goes in as the file");
+    for (const char* name : {"Ana", "Álvaro", "Bruno"})
+        m_db->insert(QStringLiteral("TbCad"), {{QStringLiteral("Nome"), QString::fromUtf8(name)}});
+    writeFile(m_home->file(QStringLiteral("Dados/Leia-me.txt")), "cópia de segurança\r\n");
+
+    m_dialogs.queueAnswer(true);
+    QVERIFY(shell::backupFromMenu(*m_db));
+    const QString archive = m_home->file(QStringLiteral("Backup/") + kArchive);
+    QCOMPARE(
+        m_dialogs.transcript(),
+        (QList<ui::ScriptedDialogs::Entry>{
+            {QStringLiteral("question"), backupQuestion()},
+            {QStringLiteral("information"),
+             QStringLiteral("Cópia de segurança do %1 gravada em %2").arg(m_db->location().describe(), archive)}}));
+    QVERIFY(m_dialogs.transcript().at(1).text.contains(m_db->location().database));
+    QCOMPARE(filesUnder(m_home->file(QStringLiteral("Backup"))), QStringList{kArchive});
+    QCOMPARE(fileMode(archive), 0600);
+
+    QTemporaryDir unpacked;
+    QStringList entries;
+    unpack(archive, unpacked.path(), &entries);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(entries, (QStringList{QStringLiteral("Dados/Kel280.dump"), QStringLiteral("Dados/Leia-me.txt")}));
+    const QStringList tables = db::ServerDump::tables(unpacked.filePath(QStringLiteral("Dados/Kel280.dump")));
+    for (const auto& table : datastore::schema().tables)
+        QVERIFY2(tables.contains(table.name), qPrintable(table.name));
+
+    const QStringList live = memberNames(*m_db);
+    QCOMPARE(live.size(), 3);
+    QCOMPARE(restoredMembers(archive), live);
+}
+
 void TestBackup::sameMinuteReplacesTheArchive()
 {
     m_db->insert(QStringLiteral("TbCad"), {{QStringLiteral("Nome"), QStringLiteral("Ana")}});
@@ -257,14 +331,9 @@ void TestBackup::sameMinuteReplacesTheArchive()
     QVERIFY(shell::backupFromMenu(*m_db));
     QCOMPARE(filesUnder(m_home->file(QStringLiteral("Backup"))), QStringList{kArchive});
 
-    TempHome restoredHome;
-    QStringList entries;
-    unpack(m_home->file(QStringLiteral("Backup/") + kArchive), restoredHome.path(), &entries);
-    if (QTest::currentTestFailed())
-        return;
-    auto restored = datastore::openDatabase();
-    QCOMPARE(memberNames(*restored), memberNames(*m_db));
-    QVERIFY(memberNames(*restored).contains(QStringLiteral("Daniel")));
+    const QStringList restored = restoredMembers(m_home->file(QStringLiteral("Backup/") + kArchive));
+    QCOMPARE(restored, memberNames(*m_db));
+    QVERIFY(restored.contains(QStringLiteral("Daniel")));
 }
 
 void TestBackup::failureIsReportedAndLeavesNoArchive_data()
@@ -285,12 +354,19 @@ void TestBackup::failureIsReportedAndLeavesNoArchive_data()
     QTest::newRow("copy without the church table")
         << "noChurchTable"
         << "a cópia do banco de dados não contém as tabelas de membros e da igreja\\.";
+    QTest::newRow("server's tools missing")
+        << "noServerTools"
+        << "a cópia do banco de dados falhou \\(O programa pg_dump do PostgreSQL não foi encontrado\\.\\)\\.";
 }
 
 void TestBackup::failureIsReportedAndLeavesNoArchive()
 {
     QFETCH(QString, obstacle);
     QFETCH(QString, reason);
+    if (obstacle == QLatin1String("damagedIndex") && testdb::onServer())
+        QSKIP("the server keeps its own indexes");
+    if (obstacle == QLatin1String("noServerTools") && !testdb::onServer())
+        QSKIP("a file database needs no other program");
     m_db->insert(QStringLiteral("TbCad"), {{QStringLiteral("Nome"), QStringLiteral("Ana")}});
     if (obstacle == QLatin1String("backupIsFile"))
         writeFile(m_home->file(QStringLiteral("Backup")), "não é uma pasta");
@@ -300,8 +376,10 @@ void TestBackup::failureIsReportedAndLeavesNoArchive()
         m_db->begin();
     else if (obstacle == QLatin1String("damagedIndex"))
         damageNameIndex(*m_db);
+    else if (obstacle == QLatin1String("noServerTools"))
+        qputenv("PATH", "");
     else
-        db::RawAccess::execute(*m_db, QStringLiteral("DROP TABLE TbIgr"));
+        db::RawAccess::execute(*m_db, QStringLiteral("DROP TABLE \"TbIgr\""));
     const QString backupDir = m_home->file(QStringLiteral("Backup"));
     const QStringList inBackupBefore = entriesUnder(backupDir);
     // The working copies go to a temporary folder of the test's own, so what stays behind there shows.
@@ -365,8 +443,10 @@ void TestBackup::archiveIsPrivateAndAlone()
     QCOMPARE(entriesUnder(backupDir), QStringList{kArchive});
     QCOMPARE(fileMode(backupDir), folderMode);
     QCOMPARE(fileMode(archive), 0600);
-    QCOMPARE(fileMode(m_home->file(QStringLiteral("Dados"))), 0700);
-    QCOMPARE(fileMode(m_db->location().path), 0600);
+    if (!testdb::onServer()) {
+        QCOMPARE(fileMode(m_home->file(QStringLiteral("Dados"))), 0700);
+        QCOMPARE(fileMode(m_db->location().path), 0600);
+    }
 }
 
 void TestBackup::backupFolderIsCreatedAndOpened()

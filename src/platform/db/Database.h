@@ -104,7 +104,8 @@ public:
     void rebuildPrimaryIndex(const TableDef& table);
 
     // Writes a standalone copy (no log beside it, mode 0600) of the committed rows into `file`, which must not exist
-    // yet; rows still only in the write-ahead log come along. Nothing is left at `file` when it fails.
+    // yet; rows still only in the write-ahead log come along. On a server the copy is pg_dump's archive of the
+    // database (see ServerDump). Nothing is left at `file` when it fails.
     void copyTo(const QString& file);
 
 private:

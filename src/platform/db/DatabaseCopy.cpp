@@ -1,5 +1,6 @@
 #include "Database.h"
 #include "DbError.h"
+#include "ServerDump.h"
 #include "SqlError.h"
 #include "platform/os/SafeFiles.h"
 
@@ -49,11 +50,15 @@ void copyInto(sqlite3* source, sqlite3* target)
 
 void Database::copyTo(const QString& file)
 {
-    auto* source = static_cast<sqlite3*>(isOpen() ? nativeHandle() : nullptr);
-    if (!source)
+    if (!isOpen())
         throw DbError(QStringLiteral("O banco de dados não está aberto."));
-    if (inTransaction()) // the copy would take rows not yet committed
+    if (inTransaction()) // the copy would take rows not yet committed, or miss what this program is writing
         throw DbError(QStringLiteral("Há uma gravação em andamento."));
+    if (m_location.isServer()) {
+        ServerDump::write(m_location, file);
+        return;
+    }
+    auto* source = static_cast<sqlite3*>(nativeHandle());
     if (!os::SafeFiles::createPrivateFile(file))
         throw DbError(QStringLiteral("O arquivo %1 não pôde ser criado.").arg(file));
     try {
