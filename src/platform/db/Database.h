@@ -94,6 +94,10 @@ public:
     int remove(const QString& table, const Filter& where);
     qint64 count(const QString& table, const Filter& where = {});
     QVariant lookup(const QString& table, const QString& keyField, const QVariant& key, const QString& resultField);
+    // A table's autoincrement numbering: the last key handed out (0: none yet), and moving it forward so that no key
+    // up to `value` is handed out (a copy of a database keeps deleted rows' numbers retired).
+    qint64 lastKeyHandedOut(const QString& table);
+    void keepKeysAbove(const QString& table, qint64 value);
 
     // Index maintenance (the index tool, tests that simulate lost indexes).
     bool tableExists(const QString& table);

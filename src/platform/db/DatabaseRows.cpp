@@ -42,6 +42,24 @@ qint64 Database::insert(const QString& tableName, const QVariantMap& values)
     return id;
 }
 
+qint64 Database::lastKeyHandedOut(const QString& tableName)
+{
+    const TableDef& t = table(tableName);
+    if (!t.hasAutoIncKey())
+        return 0;
+    QSqlQuery q = run(m_dialect->lastKeyHandedOut(t));
+    return q.next() ? q.value(0).toLongLong() : 0;
+}
+
+void Database::keepKeysAbove(const QString& tableName, qint64 value)
+{
+    const TableDef& t = table(tableName);
+    if (!t.hasAutoIncKey())
+        return;
+    for (const SqlText& step : m_dialect->keepKeysAbove(t, value))
+        run(step);
+}
+
 void Database::followExplicitKey(const TableDef& table)
 {
     if (const QString sql = m_dialect->keyFollowsExplicitValue(table); !sql.isEmpty())

@@ -184,6 +184,30 @@ QString PostgresDialect::keyFollowsExplicitValue(const TableDef& table) const
         .arg(key, ident(table.name), quoted(ident(table.name)), quoted(table.primaryKey.first()));
 }
 
+namespace {
+
+// The sequence behind a table's identity key.
+QString keySequence(const SqlDialect& d, const TableDef& table)
+{
+    return QStringLiteral("pg_get_serial_sequence(%1, %2)::regclass")
+        .arg(quoted(d.ident(table.name)), quoted(table.primaryKey.first()));
+}
+
+} // namespace
+
+SqlText PostgresDialect::lastKeyHandedOut(const TableDef& table) const
+{
+    return {QStringLiteral("SELECT pg_sequence_last_value(%1)").arg(keySequence(*this, table)), {}};
+}
+
+QVector<SqlText> PostgresDialect::keepKeysAbove(const TableDef& table, qint64 value) const
+{
+    return {{QStringLiteral("SELECT setval(q.s, ?) FROM (SELECT %1 AS s) q "
+                            "WHERE ? > COALESCE(pg_sequence_last_value(q.s), 0)")
+                 .arg(keySequence(*this, table)),
+             {value, value}}};
+}
+
 QString PostgresDialect::nullsOrder(bool descending) const
 {
     return descending ? QStringLiteral(" NULLS LAST") : QStringLiteral(" NULLS FIRST");

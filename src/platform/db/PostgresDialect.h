@@ -32,6 +32,10 @@ public:
     QString lastInsertId() const override { return QStringLiteral("SELECT lastval()"); }
     SqlText insertRow(const TableDef& table, const QStringList& columns) const override;
     QString keyFollowsExplicitValue(const TableDef& table) const override;
+    SqlText lastKeyHandedOut(const TableDef& table) const override;
+    // A fresh load has no statistics and no visibility map, so name lists would sort instead of reading an index.
+    QStringList afterBulkLoad() const override { return {QStringLiteral("VACUUM ANALYZE")}; }
+    QVector<SqlText> keepKeysAbove(const TableDef& table, qint64 value) const override;
 
     QVariant toStorage(const FieldDef& field, const QVariant& value) const override;
 

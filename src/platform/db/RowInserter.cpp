@@ -31,6 +31,18 @@ RowInserter::RowInserter(Database& db, const QString& table, const QStringList& 
 RowInserter::~RowInserter()
 {
     sqlite3_finalize(m_statement);
+    try {
+        finish();
+    } catch (const DbError&) {
+        // The server has abandoned the transaction with it, so its commit is refused: no key can be handed out twice.
+    }
+}
+
+void RowInserter::finish()
+{
+    if (m_keysGiven)
+        m_db.followExplicitKey(m_table);
+    m_keysGiven = false;
 }
 
 void RowInserter::fail(int code) const
@@ -57,8 +69,9 @@ qint64 RowInserter::insert(const QVariantList& values)
     if (m_db.location().isServer()) {
         m_db.checkAccess(m_table);
         const qint64 id = m_db.write({m_sql, stored}).lastInsertId;
+        // One move of the numbering per batch: per row it would double the batch's round trips to the server.
         if (m_table.hasAutoIncKey() && m_fields.contains(m_table.field(m_table.primaryKey.first())))
-            m_db.followExplicitKey(m_table);
+            m_keysGiven = true;
         return id;
     }
     if (!m_statement) {

@@ -301,6 +301,16 @@ SqlText SqlDialect::deleteWhere(const TableDef& table, const Filter& where) cons
     return out;
 }
 
+SqlText SqlDialect::selectAllRows(const TableDef& table, const QStringList& columns) const
+{
+    QStringList cols;
+    for (const QString& c : columns)
+        cols.append(ident(c));
+    return {QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
+                .arg(cols.join(QStringLiteral(", ")), ident(table.name), rowIdColumn()),
+            {}};
+}
+
 SqlText SqlDialect::count(const TableDef& table, const Filter& where) const
 {
     SqlText out{QStringLiteral("SELECT COUNT(*) FROM ") + ident(table.name), {}};

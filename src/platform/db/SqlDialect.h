@@ -104,6 +104,14 @@ public:
     virtual QString lastInsertId() const = 0;
     // After a row was given its autoincrement key by hand: the engine's own numbering must not hand it out again.
     virtual QString keyFollowsExplicitValue(const TableDef&) const { return {}; }
+    // The last autoincrement key handed out for the table, deleted rows' included: one row, the number or NULL.
+    virtual SqlText lastKeyHandedOut(const TableDef& table) const = 0;
+    // Moves the table's numbering forward to `value` when it is behind it, never back.
+    virtual QVector<SqlText> keepKeysAbove(const TableDef& table, qint64 value) const = 0;
+    // After many rows went in at once: statistics for the planner (none needed on SQLite, which keeps none unasked).
+    virtual QStringList afterBulkLoad() const { return {}; }
+    // Every row's stored fields, in the order the rows were written.
+    SqlText selectAllRows(const TableDef& table, const QStringList& columns) const;
 
     // The WHERE text (without the word) and its binds; fields are checked against the resolver.
     void condition(const Filter& f, const FieldResolver& resolve, SqlText& out) const;

@@ -113,6 +113,22 @@ SqlText SqliteDialect::tableColumns(const QString& table) const
     return {QStringLiteral("SELECT name FROM pragma_table_info(?)"), {table}};
 }
 
+// AUTOINCREMENT keeps each table's highest key ever handed out in sqlite_sequence.
+SqlText SqliteDialect::lastKeyHandedOut(const TableDef& table) const
+{
+    return {QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name = ?"), {table.name}};
+}
+
+QVector<SqlText> SqliteDialect::keepKeysAbove(const TableDef& table, qint64 value) const
+{
+    // The table has no unique name column to upsert on: raise the row it has, or add one.
+    return {
+        {QStringLiteral("UPDATE sqlite_sequence SET seq = ? WHERE name = ? AND seq < ?"), {value, table.name, value}},
+        {QStringLiteral("INSERT INTO sqlite_sequence (name, seq) SELECT ?, ? "
+                        "WHERE ? > 0 AND NOT EXISTS (SELECT 1 FROM sqlite_sequence WHERE name = ?)"),
+         {table.name, value, value, table.name}}};
+}
+
 QString SqliteDialect::foldFunction() const
 {
     return QLatin1String(Collation::FoldFn);

@@ -24,6 +24,8 @@ public:
     SqlText tableColumns(const QString& table) const override;
     QString rowIdColumn() const override { return QStringLiteral("rowid"); }
     QString lastInsertId() const override { return QStringLiteral("SELECT last_insert_rowid()"); }
+    SqlText lastKeyHandedOut(const TableDef& table) const override;
+    QVector<SqlText> keepKeysAbove(const TableDef& table, qint64 value) const override;
 
 protected:
     QString textType(int) const override { return QStringLiteral("TEXT"); }
