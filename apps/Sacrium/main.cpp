@@ -4,6 +4,7 @@
 #include "platform/ui/AppSetup.h"
 #include "platform/ui/Dialogs.h"
 #include "forms/TDm.h"
+#include "members/MemberForms.h"
 #include "shell/TFIdentificacao.h"
 #include "shell/TFIgrejaMatriz.h"
 #include "shell/TFMenu.h"
@@ -20,6 +21,7 @@ int main(int argc, char* argv[])
         shell::TFIdentificacao::askIfNeeded(dm); // a new installation names its church before the login
         shell::registerProfileForm();
         churches::registerChurchForms();
+        members::registerMemberForms();
         shell::TFMenu menu(dm);
         menu.showMaximized();
         return app.exec();

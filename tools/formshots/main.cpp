@@ -3,6 +3,7 @@
 // Usage: formshots [folder] [FormClass...]   (offscreen: QT_QPA_PLATFORM=offscreen formshots shots)
 
 #include "churches/ChurchForms.h"
+#include "members/MemberForms.h"
 #include "datastore/Installation.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/AppSetup.h"
@@ -80,6 +81,7 @@ int main(int argc, char* argv[])
         addSamples(*database);
         shell::registerProfileForm();
         churches::registerChurchForms();
+        members::registerMemberForms();
         dm.TbIgrejas.open();
         const QStringList wanted =
             args.isEmpty() ? forms::FormRegistry::names() + QStringList{"TFIdentificacao", "TFNovaSenha"} : args;
