@@ -6,8 +6,6 @@ namespace members {
 
 using forms::FormRegistry;
 
-void registerMemberForms()
-{
-}
+void registerMemberForms() {}
 
 } // namespace members
