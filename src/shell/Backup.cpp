@@ -1,5 +1,6 @@
 #include "Backup.h"
 
+#include "datastore/SystemSettings.h"
 #include "platform/db/Database.h"
 #include "platform/db/DatabaseFileCheck.h"
 #include "platform/db/DbError.h"
@@ -45,24 +46,42 @@ struct Entry {
     QString name; // inside the archive
 };
 
+// The files under `folder`, named "<archiveFolder>/<path inside it>", except those in `skipped`.
+QList<Entry> folderFiles(const QString& folder, const QString& archiveFolder, const QStringList& skipped)
+{
+    const QDir dir(folder);
+    QList<Entry> files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = QFileInfo(it.next()).absoluteFilePath();
+        if (!skipped.contains(path))
+            files.append({path, archiveFolder + u'/' + dir.relativeFilePath(path)});
+    }
+    std::sort(files.begin(), files.end(), [](const Entry& a, const Entry& b) { return a.name < b.name; });
+    return files;
+}
+
 // Everything else the data folder holds; the live database and its log files are replaced by the copy.
 QList<Entry> dataFiles(const QString& dataDir, const QString& livePath, const QString& copyName)
 {
     const QString live = QFileInfo(livePath).absoluteFilePath();
-    const QStringList skipped{live, live + QStringLiteral("-wal"), live + QStringLiteral("-shm"),
-                              live + QStringLiteral("-journal")};
-    const QDir dir(dataDir);
-    const QString folder = QFileInfo(dataDir).fileName();
     QList<Entry> files;
-    QDirIterator it(dataDir, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = QFileInfo(it.next()).absoluteFilePath();
-        const QString name = folder + u'/' + dir.relativeFilePath(path);
-        if (!skipped.contains(path) && name != copyName)
-            files.append({path, name});
-    }
-    std::sort(files.begin(), files.end(), [](const Entry& a, const Entry& b) { return a.name < b.name; });
+    for (const Entry& e : folderFiles(
+             dataDir, QFileInfo(dataDir).fileName(),
+             {live, live + QStringLiteral("-wal"), live + QStringLiteral("-shm"), live + QStringLiteral("-journal")}))
+        if (e.name != copyName)
+            files.append(e);
     return files;
+}
+
+// The members' photographs, wherever the setting keeps them, as "Fotos/..." (unless they are in the data folder).
+QList<Entry> photoFiles(const QString& dataDir)
+{
+    const QString photos = QFileInfo(datastore::SystemSettings::photoDir()).absoluteFilePath();
+    const QString data = QFileInfo(dataDir).absoluteFilePath();
+    if (!QFileInfo(photos).isDir() || photos == data || photos.startsWith(data + u'/'))
+        return {};
+    return folderFiles(photos, QStringLiteral("Fotos"), {});
 }
 
 QString zipError(int code)
@@ -217,6 +236,7 @@ bool Backup::run(db::Database& db, QString* error, QString* saved)
         }
         QList<Entry> entries{{work.filePath(fileName), copyName}};
         entries += dataFiles(dataDir, where.isServer() ? QString() : where.path, copyName);
+        entries += photoFiles(dataDir);
         writeArchive(partial, entries);
 
         const QString check = work.filePath(QStringLiteral("verificacao-") + fileName);

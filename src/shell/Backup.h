@@ -9,10 +9,10 @@ class Database;
 
 namespace shell {
 
-// The backup of the data folder into a dated zip archive in the backup folder. The database goes in as a
-// consistent copy taken from the open connection, so the program need not close its tables first; a database on a
-// server goes in as pg_dump's archive ("Dados/Kel280.dump"), which pg_restore must list with the members' and the
-// church's tables before the backup counts.
+// The backup of the data folder and the members' photographs ("Fotos/") into a dated zip archive in the backup folder.
+// The database goes in as a consistent copy taken from the open connection, so the program need not close its tables
+// first; a database on a server goes in as pg_dump's archive ("Dados/Kel280.dump"), which pg_restore must list with the
+// members' and the church's tables before the backup counts.
 class Backup {
 public:
     // "bkp-SacriumYYMMDD-HHMM.zip"

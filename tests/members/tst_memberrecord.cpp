@@ -1,8 +1,10 @@
 #include "TestInstallation.h"
 #include "members/MemberRecord.h"
+#include "members/PhotoStore.h"
 #include "platform/db/DbError.h"
 #include "platform/db/RawAccess.h"
 #include "platform/db/Table.h"
+#include "platform/os/Settings.h"
 #include "platform/ui/ScriptedDialogs.h"
 
 #include <QtTest>
@@ -34,6 +36,7 @@ private Q_SLOTS:
     void newMemberDefaults();
     void birthdayRowFollowsEverySave();
     void birthdayRowFailureSavesNothing();
+    void photographIsCopiedIn();
 
 private:
     std::unique_ptr<db::Table> openMembers();
@@ -171,6 +174,47 @@ void TestMemberRecord::birthdayRowFailureSavesNothing()
     QCOMPARE(members->state(), State::Insert);
     QCOMPARE(members->value(QStringLiteral("Nome")).toString(), QStringLiteral("Carla"));
     QVERIFY(!m_install->db().inTransaction());
+}
+
+void TestMemberRecord::photographIsCopiedIn()
+{
+    using members::PhotoStore;
+    QTemporaryDir pendrive;
+    const auto picture = [&](const QString& name, const QByteArray& bytes) {
+        QFile f(pendrive.filePath(name));
+        f.open(QIODevice::WriteOnly);
+        f.write(bytes);
+        return f.fileName();
+    };
+    const QString first = picture(QStringLiteral("Foto da Ana.JPG"), QByteArray("\xff\xd8 ana \xff\xd9", 9));
+    const QString second = picture(QStringLiteral("nova.png"), "\x89PNG ana de novo");
+    const QString folder = m_install->home().file(QStringLiteral("Fotos"));
+
+    const QString stored = PhotoStore::store(first, 42);
+    QCOMPARE(QFileInfo(stored).absolutePath(), folder);
+    QVERIFY2(
+        QRegularExpression(QStringLiteral("^42-[0-9a-f]{12}\\.jpg$")).match(QFileInfo(stored).fileName()).hasMatch(),
+        qPrintable(stored));
+    QFile copy(stored);
+    QVERIFY(copy.open(QIODevice::ReadOnly));
+    QCOMPARE(copy.readAll(), QByteArray("\xff\xd8 ana \xff\xd9", 9));
+    QCOMPARE(PhotoStore::store(first, 42), stored); // the same picture again
+    // A new picture is a new file: an edit still pointing at the old one, then cancelled, keeps its picture.
+    const QString replaced = PhotoStore::store(second, 42);
+    QVERIFY(replaced != stored && replaced.endsWith(QStringLiteral(".png")));
+    QVERIFY(QFileInfo::exists(stored));
+    // Before the member has a number; and a name that is not a picture's keeps none of its own.
+    QVERIFY(QRegularExpression(QStringLiteral("^[0-9a-f]{20}\\.img$"))
+                .match(QFileInfo(PhotoStore::store(picture(QStringLiteral("x.sh;rm"), "y"), 0)).fileName())
+                .hasMatch());
+
+    QString error;
+    QCOMPARE(PhotoStore::store(pendrive.filePath(QStringLiteral("sumiu.jpg")), 42, &error), QString());
+    QCOMPARE(error, QStringLiteral("A foto %1 não pôde ser lida.").arg(pendrive.filePath(QStringLiteral("sumiu.jpg"))));
+
+    QTemporaryDir shared;
+    os::Settings::setValue(QStringLiteral("Members/PhotoFolder"), shared.filePath(QStringLiteral("fotos")));
+    QCOMPARE(QFileInfo(PhotoStore::store(first, 7)).absolutePath(), shared.filePath(QStringLiteral("fotos")));
 }
 
 QTEST_MAIN(TestMemberRecord)

@@ -247,6 +247,7 @@ void TestBackup::archiveRestoresEverythingInTheDataFolder()
     QCOMPARE(live.size(), 4);
     writeFile(m_home->file(QStringLiteral("Dados/Leia-me.txt")), "cópia de segurança\r\n");
     writeFile(m_home->file(QStringLiteral("Dados/Fotos/membro 1.jpg")), QByteArray("\xff\xd8\x00\x01\xff\xd9", 6));
+    writeFile(m_home->file(QStringLiteral("Fotos/12-0a1b.jpg")), QByteArray("\xff\xd8\x00\x02\xff\xd9", 6));
 
     { // Precondition: the last row is only in the log, so copying the file alone would lose it.
         QTemporaryDir naiveDir;
@@ -270,7 +271,9 @@ void TestBackup::archiveRestoresEverythingInTheDataFolder()
     if (QTest::currentTestFailed())
         return;
     QCOMPARE(entries, (QStringList{QStringLiteral("Dados/Fotos/membro 1.jpg"), QStringLiteral("Dados/Kel280.sqlite"),
-                                   QStringLiteral("Dados/Leia-me.txt")}));
+                                   QStringLiteral("Dados/Leia-me.txt"), QStringLiteral("Fotos/12-0a1b.jpg")}));
+    QCOMPARE(contents(restoredHome.file(QStringLiteral("Fotos/12-0a1b.jpg"))),
+             contents(m_home->file(QStringLiteral("Fotos/12-0a1b.jpg"))));
     QCOMPARE(contents(restoredHome.file(QStringLiteral("Dados/Leia-me.txt"))),
              contents(m_home->file(QStringLiteral("Dados/Leia-me.txt"))));
     QCOMPARE(contents(restoredHome.file(QStringLiteral("Dados/Fotos/membro 1.jpg"))),
@@ -290,6 +293,10 @@ void TestBackup::serverArchiveRestoresTheDatabase()
     for (const char* name : {"Ana", "Álvaro", "Bruno"})
         m_db->insert(QStringLiteral("TbCad"), {{QStringLiteral("Nome"), QString::fromUtf8(name)}});
     writeFile(m_home->file(QStringLiteral("Dados/Leia-me.txt")), "cópia de segurança\r\n");
+    // Several machines on one server keep the photographs in a shared folder of their own.
+    QTemporaryDir shared;
+    os::Settings::setValue(QStringLiteral("Members/PhotoFolder"), shared.path());
+    writeFile(shared.filePath(QStringLiteral("7-77.png")), "png");
 
     m_dialogs.queueAnswer(true);
     QVERIFY(shell::backupFromMenu(*m_db));
@@ -309,7 +316,8 @@ void TestBackup::serverArchiveRestoresTheDatabase()
     unpack(archive, unpacked.path(), &entries);
     if (QTest::currentTestFailed())
         return;
-    QCOMPARE(entries, (QStringList{QStringLiteral("Dados/Kel280.dump"), QStringLiteral("Dados/Leia-me.txt")}));
+    QCOMPARE(entries, (QStringList{QStringLiteral("Dados/Kel280.dump"), QStringLiteral("Dados/Leia-me.txt"),
+                                   QStringLiteral("Fotos/7-77.png")}));
     const QStringList tables = db::ServerDump::tables(unpacked.filePath(QStringLiteral("Dados/Kel280.dump")));
     for (const auto& table : datastore::schema().tables)
         QVERIFY2(tables.contains(table.name), qPrintable(table.name));
