@@ -1,0 +1,324 @@
+// What the member registry does as the secretary moves, types and clicks.
+#include "TFCadMem.h"
+
+#include "MemberRecord.h"
+#include "PhotoStore.h"
+#include "churches/TFCeps.h"
+#include "forms/FormPages.h"
+#include "forms/FormRegistry.h"
+#include "forms/LookupIgreja.h"
+#include "forms/TDm.h"
+#include "platform/db/Database.h"
+#include "platform/os/Clock.h"
+#include "platform/os/Settings.h"
+#include "platform/os/Shell.h"
+#include "platform/ui/DbAction.h"
+#include "platform/ui/DbDateEdit.h"
+#include "platform/ui/DbEdit.h"
+#include "platform/ui/DbGrid.h"
+#include "platform/ui/DbLookupCombo.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/MaskLineEdit.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPixmap>
+#include <QProgressBar>
+#include <QRadioButton>
+#include <QStandardPaths>
+#include <QUrl>
+
+namespace members {
+
+namespace {
+
+using State = db::DataSet::State;
+
+const QString Membro = QStringLiteral("Membro");
+const QString Foto = QStringLiteral("Foto");
+
+QDate today()
+{
+    return os::clock().now().date();
+}
+
+// Shown where a stored path no longer leads to a picture: a person's outline, crossed out.
+QPixmap missingPhoto(const QSize& size)
+{
+    QPixmap pixmap(size);
+    pixmap.fill(QColor(0xee, 0xee, 0xee));
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0xbb, 0xbb, 0xbb));
+    const int w = size.width(), h = size.height();
+    p.drawEllipse(QPoint(w / 2, h * 37 / 100), w / 5, w / 5);
+    p.drawChord(QRect(w / 7, h * 68 / 100, w * 5 / 7, h * 50 / 100), 0, 180 * 16);
+    p.setPen(QPen(QColor(0xcc, 0x33, 0x33), 4));
+    p.drawLine(w / 10, h / 12, w * 9 / 10, h * 11 / 12);
+    return pixmap;
+}
+
+QString postalCodeSearchPage()
+{
+    return os::Settings::value(QStringLiteral("Members/PostalCodeSearch"),
+                               QStringLiteral("https://buscacepinter.correios.com.br/app/endereco/index.php"))
+        .toString();
+}
+
+} // namespace
+
+void TFCadMem::followMember()
+{
+    showKindColour();
+    showAge();
+    showPhoto();
+}
+
+void TFCadMem::showKindColour()
+{
+    m_title->setText(m_members.asString(QStringLiteral("Nome")));
+    static const QHash<QString, QString> colours{{QStringLiteral("Inativo"), QStringLiteral("red")},
+                                                 {QStringLiteral("Criança"), QStringLiteral("blue")},
+                                                 {QStringLiteral("Congregado"), QStringLiteral("green")}};
+    const QString colour = colours.value(m_kind->currentText().trimmed());
+    m_title->setStyleSheet(colour.isEmpty() ? QString() : QStringLiteral("color: %1;").arg(colour));
+}
+
+void TFCadMem::showAge()
+{
+    m_age->setText(MemberRecord::ageText(m_members.asDate(QStringLiteral("DataNascimento")), today()));
+}
+
+QString TFCadMem::ageShown() const
+{
+    return m_age->text();
+}
+
+void TFCadMem::fieldChanged(const QString& field)
+{
+    if (!m_members.isEditing())
+        return;
+    if (field == QLatin1String("CdEstCiv")) {
+        enableSpouse(true);
+    } else if (field == QLatin1String("CdCredencial")) {
+        // A chosen type prints; emptied with F7, it does not.
+        m_members.setValue(QStringLiteral("PrintCredencial"), !m_members.isNull(field));
+    } else if (field == QLatin1String("CdMin")) {
+        if (!m_members.isNull(field))
+            m_members.setValue(QStringLiteral("PrintCredencial"), true);
+    } else if (field == QLatin1String("CdSangue")) {
+        if (!m_members.isNull(field))
+            m_bloodWarning->setText(QStringLiteral("Atenção, confirme antes de salvar!"));
+    } else if (field == Membro) {
+        showKindColour();
+    }
+    m_printCredential->setEnabled(!m_members.isNull(QStringLiteral("CdCredencial")));
+}
+
+void TFCadMem::enableSpouse(bool clear)
+{
+    const bool married = m_members.asInt(QStringLiteral("CdEstCiv")) == 2;
+    if (!married && clear && m_members.isEditing()) {
+        m_members.setValue(QStringLiteral("DataCasamento"), QVariant());
+        m_members.setValue(QStringLiteral("Conjuge"), QVariant());
+    }
+    for (QWidget* w : m_spouse)
+        w->setEnabled(married);
+}
+
+void TFCadMem::showParticipations(bool current)
+{
+    ui::runDbAction([&] { m_participations.setFilter(db::Filter::eq(QStringLiteral("Ativo"), current)); });
+    m_participationHeading->setText(current ? QStringLiteral("Ministérios Atuais")
+                                            : QStringLiteral("Ministérios Realizados"));
+    QPalette palette = m_participationGrid->palette();
+    palette.setColor(QPalette::Base,
+                     current ? QColor(QStringLiteral("lightblue")) : palette.color(QPalette::ToolTipBase));
+    m_participationGrid->setPalette(palette);
+}
+
+void TFCadMem::openParticipations()
+{
+    // The participation form comes with the member lookup; until it is there the button does nothing.
+}
+
+void TFCadMem::pageChanged(int index)
+{
+    if (index == Lista && m_members.isEditing()) {
+        ui::dialogs().beep();
+        ui::dialogs().information(QStringLiteral("Salve ou cancele as alterações para usar a lista!"));
+        m_pages->setCurrentIndex(Gerais);
+        return;
+    }
+    if (index == Lista)
+        m_nameSearch->setFocus();
+    else if (index == Eclesiasticos)
+        ui::runDbAction([this] { m_participations.last(); });
+    else if (index == Familia)
+        enableSpouse(false);
+    else if (index == Estimativas)
+        ui::runDbAction([this] { refreshList(); });
+}
+
+void TFCadMem::showEstimates()
+{
+    db::Database& db = m_dm.database();
+    const db::Filter congregation = db::Filter::eq(QStringLiteral("CodIgr"), m_selector->currentCode());
+    const qint64 total = db.count(QStringLiteral("TbCad"), congregation);
+    const int kinds[] = {1, 3, 4, 2}; // Ativos, Crianças, Congregados, Inativos
+    for (int i = 0; i < m_estimates.size(); ++i) {
+        const qint64 n = db.count(QStringLiteral("TbCad"), congregation && db::Filter::eq(Membro, kinds[i]));
+        m_estimates[i].first->setText(QStringLiteral("%1").arg(n, 6, 10, QLatin1Char('0')));
+        m_estimates[i].second->setMaximum(int(qMax<qint64>(total, 1)));
+        m_estimates[i].second->setValue(int(n));
+    }
+}
+
+void TFCadMem::birthDateLeft()
+{
+    const QDate birth = m_members.asDate(QStringLiteral("DataNascimento"));
+    if (birth.isValid() && birth > today()) {
+        ui::dialogs().information(QStringLiteral("A data de nascimento não pode ser posterior a de hoje!!!"));
+        return;
+    }
+    showAge();
+}
+
+void TFCadMem::nameLeft()
+{
+    if (!m_members.isEditing() || !m_name->text().trimmed().isEmpty())
+        return;
+    ui::dialogs().information(QStringLiteral("Nome deve ser preenchido!"));
+    m_name->setFocus();
+}
+
+void TFCadMem::clearMinistry()
+{
+    ui::runDbAction([this] {
+        m_members.edit();
+        for (const char* field : {"CdEclesia", "CdMin", "CdCargo"})
+            m_members.setValue(QLatin1String(field), QVariant());
+    });
+}
+
+void TFCadMem::showPhoto()
+{
+    const QString path = m_members.asString(Foto);
+    m_photo->setToolTip(path);
+    const QPixmap picture(path);
+    if (path.isEmpty())
+        m_photo->setPixmap({});
+    else if (picture.isNull())
+        m_photo->setPixmap(missingPhoto(m_photo->size()));
+    else
+        m_photo->setPixmap(picture.scaled(m_photo->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+}
+
+void TFCadMem::insertPhoto()
+{
+    const QString chosen = ui::dialogs().openPictureFileName(
+        QStringLiteral("Inserir Foto"), QStandardPaths::writableLocation(QStandardPaths::PicturesLocation));
+    if (chosen.isEmpty())
+        return;
+    QString error;
+    const QString stored = PhotoStore::store(chosen, m_members.value(QStringLiteral("Registro")).toLongLong(), &error);
+    if (stored.isEmpty()) {
+        ui::dialogs().warning(error);
+        return;
+    }
+    ui::runDbAction([&] {
+        m_members.edit();
+        m_members.setValue(Foto, stored);
+    });
+    showPhoto();
+}
+
+void TFCadMem::clearPhoto()
+{
+    if (m_members.asString(Foto).isEmpty()) {
+        ui::dialogs().information(QStringLiteral("Caminho inexistente!"));
+        return;
+    }
+    if (!ui::dialogs().question(QStringLiteral("Deseja realmente limpar o caminho para foto??")))
+        return;
+    ui::runDbAction([this] {
+        m_members.edit();
+        m_members.setValue(Foto, QVariant());
+    });
+    showPhoto();
+}
+
+void TFCadMem::sendEmail()
+{
+    const QString address = m_members.asString(QStringLiteral("Email")).trimmed();
+    if (address.isEmpty()) {
+        ui::dialogs().information(QStringLiteral("E-mail não cadastrado!"));
+        return;
+    }
+    QUrl url;
+    url.setScheme(QStringLiteral("mailto"));
+    url.setPath(address); // encoded below: an address cannot add a subject, copies or a body of its own
+    os::shell().openUrl(url.toString(QUrl::FullyEncoded));
+}
+
+void TFCadMem::searchPostalCode()
+{
+    os::shell().openUrl(postalCodeSearchPage());
+}
+
+void TFCadMem::openStreetDirectory()
+{
+    if (!m_members.isEditing())
+        return;
+    churches::AddressTarget target;
+    target.row = &m_members;
+    ui::Form::run(new churches::TFCeps(m_dm, this, target));
+}
+
+void TFCadMem::openLookup()
+{
+    // The member lookup opens here once it exists.
+}
+
+void TFCadMem::openFamily()
+{
+    forms::FormRegistry::open(QStringLiteral("TFFamilia"), {m_dm, this, QStringLiteral("familiaButton")});
+}
+
+void TFCadMem::searchName(const QString& text)
+{
+    ui::runDbAction([&] {
+        if (!text.isEmpty())
+            m_members.locate(QStringLiteral("Nome"), text, {true, true});
+    });
+}
+
+bool TFCadMem::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusOut) {
+        if (watched == m_name)
+            nameLeft();
+        else if (watched == m_birth->lineEdit())
+            birthDateLeft();
+        else if (watched == m_locate)
+            m_locate->setCurrentIndex(-1);
+    } else if (event->type() == QEvent::FocusIn) {
+        if (watched == m_nameSearch)
+            setOrder(QStringLiteral("Nome"));
+        else if (watched == m_locate)
+            m_locate->setCurrentIndex(m_members.recNo());
+    } else if (event->type() == QEvent::KeyPress && watched == m_address &&
+               static_cast<QKeyEvent*>(event)->key() == Qt::Key_F5) {
+        openStreetDirectory();
+        return true;
+    }
+    return ui::Form::eventFilter(watched, event);
+}
+
+} // namespace members

@@ -1,0 +1,331 @@
+#include "FormTesting.h"
+#include "ModalWatch.h"
+#include "TestInstallation.h"
+#include "churches/ChurchForms.h"
+#include "churches/TFCeps.h"
+#include "forms/FormPages.h"
+#include "forms/TDm.h"
+#include "members/TFCadMem.h"
+#include "platform/db/Table.h"
+#include "platform/os/Clock.h"
+#include "platform/os/Shell.h"
+#include "platform/ui/DbEdit.h"
+#include "platform/ui/ScriptedDialogs.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QProgressBar>
+#include <QToolButton>
+#include <QtTest>
+
+#include <memory>
+
+using members::TFCadMem;
+using State = db::DataSet::State;
+
+namespace {
+
+const QString Members = QStringLiteral("TbCad");
+const QDateTime Now(QDate(2026, 12, 13), QTime(10, 0));
+const int Central = 5;
+const int Nova = 12;
+
+} // namespace
+
+class TestCadMem : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void opensOnTheNewestMemberOfTheCongregation();
+    void newMemberDefaultsAndGeneralCode_data();
+    void newMemberDefaultsAndGeneralCode();
+    void saveNeedsAKind();
+    void saveKeepsTheBirthdayRow();
+    void archiveAndEstimates();
+    void kindColourAndAge();
+    void civilStateEnablesTheSpouse();
+    void credentialData();
+    void listPageRefusedWhileEditing();
+    void streetDirectoryOnlyWhileEditing();
+    void photographIsCopiedAndShown();
+    void emailIsEncoded();
+
+private:
+    [[nodiscard]] bool openForm(int congregation = Central);
+    qint64 addMember(const QString& name, int kind, int congregation = Central, const QVariantMap& more = {});
+    template <typename W> W* child(const char* name) const { return require<W>(m_form.get(), QLatin1String(name)); }
+
+    ui::ScriptedDialogs m_dialogs;
+    os::FixedClock m_clock{Now};
+    os::RecordingShell m_shell;
+    std::unique_ptr<TestInstallation> m_installation;
+    db::Database* m_db = nullptr;
+    std::unique_ptr<forms::TDm> m_dm;
+    std::unique_ptr<TFCadMem> m_form;
+    qint64 m_newest = 0;
+};
+
+void TestCadMem::init()
+{
+    m_installation = std::make_unique<TestInstallation>(m_dialogs, &m_clock, &m_shell);
+    m_db = &m_installation->db();
+    m_db->insert(QStringLiteral("TbIgr2"), {{"Reg2", Central}, {"Igreja", "Central"}, {"Ativo", true}});
+    m_db->insert(QStringLiteral("TbIgr2"), {{"Reg2", Nova}, {"Igreja", "Nova Esperança"}, {"Ativo", true}});
+    // 41 listed in Central (30 active, 6 children, 5 congregated) and 3 in its archive.
+    for (int i = 0; i < 44; ++i) {
+        const int kind = i < 30 ? 1 : i < 36 ? 3 : i < 41 ? 4 : 2;
+        m_newest = addMember(QStringLiteral("Membro %1").arg(i, 2, 10, QLatin1Char('0')), kind);
+    }
+    m_newest = addMember(QStringLiteral("Álvaro Último"), 1, Central,
+                         {{"DataNascimento", QDate(2000, 1, 20)}, {"Email", "alvaro@igreja.org"}});
+    churches::registerChurchForms();
+}
+
+void TestCadMem::cleanup()
+{
+    QVERIFY2(m_dialogs.unansweredQuestions().isEmpty(), qPrintable(m_dialogs.unansweredQuestions().join(u'|')));
+    m_form.reset();
+    m_dm.reset();
+    m_installation.reset();
+    m_dialogs.clear();
+    m_shell.clear();
+}
+
+qint64 TestCadMem::addMember(const QString& name, int kind, int congregation, const QVariantMap& more)
+{
+    QVariantMap values{{"Nome", name}, {"Membro", kind}, {"CodIgr", congregation}};
+    values.insert(more);
+    return m_db->insert(Members, values);
+}
+
+bool TestCadMem::openForm(int congregation)
+{
+    m_dm = std::make_unique<forms::TDm>(*m_db);
+    m_dm->setCurrentCongregation(congregation);
+    m_form = std::make_unique<TFCadMem>(*m_dm);
+    return showActive(*m_form);
+}
+
+void TestCadMem::opensOnTheNewestMemberOfTheCongregation()
+{
+    QVERIFY(openForm());
+    db::Table& members = m_form->members();
+    QCOMPARE(members.recordCount(), 42);
+    QCOMPARE(child<QLabel>("contagemLabel")->text(), QStringLiteral("42"));
+    QCOMPARE(members.value(QStringLiteral("Registro")).toLongLong(), m_newest);
+    QCOMPARE(members.valueAt(0, QStringLiteral("Nome")).toString(), QStringLiteral("Álvaro Último"));
+    QCOMPARE(child<QLabel>("nomeLabel")->text(), QStringLiteral("Álvaro Último"));
+}
+
+void TestCadMem::newMemberDefaultsAndGeneralCode_data()
+{
+    QTest::addColumn<int>("congregation");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("42 listed in 5") << Central << "0000043-005";
+    QTest::newRow("none in 12") << Nova << "0000001-012";
+}
+
+void TestCadMem::newMemberDefaultsAndGeneralCode()
+{
+    QFETCH(int, congregation);
+    QFETCH(QString, shown);
+    QVERIFY(openForm(congregation));
+    QTest::keyClick(m_form.get(), Qt::Key_Insert);
+    db::Table& members = m_form->members();
+    QCOMPARE(members.state(), State::Insert);
+    QCOMPARE(members.displayText(QStringLiteral("CodGeral")), shown);
+    QCOMPARE(members.value(QStringLiteral("CodIgr")).toInt(), congregation);
+    QCOMPARE(members.value(QStringLiteral("Membro")).toInt(), 1);
+    QCOMPARE(members.value(QStringLiteral("DataCad")).toDate(), Now.date());
+    QCOMPARE(QApplication::focusWidget(), child<QWidget>("nomeEdit"));
+    QVERIFY(!child<QToolButton>("novoButton")->isEnabled());
+    QVERIFY(child<QToolButton>("salvarButton")->isEnabled());
+    QVERIFY(!child<QWidget>("igrejaCombo")->isEnabled());
+}
+
+void TestCadMem::saveNeedsAKind()
+{
+    QVERIFY(openForm());
+    const qint64 before = m_db->count(Members);
+    m_form->newMember();
+    m_form->members().setValue(QStringLiteral("Nome"), QStringLiteral("Sem tipo"));
+    m_form->members().setValue(QStringLiteral("Membro"), QVariant());
+    QVERIFY(!m_form->save());
+    QCOMPARE(m_dialogs.texts(), QStringList{QStringLiteral("Preencha o campo membro")});
+    QCOMPARE(child<forms::FormPages>("pages")->currentIndex(), int(TFCadMem::Eclesiasticos));
+    QCOMPARE(m_db->count(Members), before);
+    QCOMPARE(m_form->members().state(), State::Insert);
+}
+
+void TestCadMem::saveKeepsTheBirthdayRow()
+{
+    QVERIFY(openForm());
+    m_form->newMember();
+    db::Table& members = m_form->members();
+    members.setValue(QStringLiteral("Nome"), QStringLiteral("Beatriz"));
+    members.setValue(QStringLiteral("DataNascimento"), QDate(1990, 7, 4));
+    QVERIFY(m_form->save());
+    const qint64 id = members.value(QStringLiteral("Registro")).toLongLong();
+    QCOMPARE(members.value(QStringLiteral("DiaAniv")).toString(), QStringLiteral("07/04"));
+    QCOMPARE(members.value(QStringLiteral("Alteracao")).toDate(), Now.date());
+    QCOMPARE(
+        m_db->lookup(QStringLiteral("TbAniv"), QStringLiteral("Registro"), id, QStringLiteral("DatAniv")).toString(),
+        QStringLiteral("07/04"));
+    QCOMPARE(child<QLabel>("contagemLabel")->text(), QStringLiteral("43"));
+}
+
+void TestCadMem::archiveAndEstimates()
+{
+    QVERIFY(openForm());
+    child<QTabWidget>("pages")->setCurrentIndex(TFCadMem::Estimativas);
+    const QList<std::pair<const char*, QString>> expected{
+        {"ativos", "000031"}, {"criancas", "000006"}, {"congregados", "000005"}, {"inativos", "000003"}};
+    for (const auto& [name, text] : expected) {
+        QCOMPARE(child<QLabel>((QByteArray(name) + "Label").constData())->text(), text);
+        QCOMPARE(child<QProgressBar>((QByteArray(name) + "Bar").constData())->maximum(), 45);
+        QCOMPARE(child<QProgressBar>((QByteArray(name) + "Bar").constData())->value(), text.toInt());
+    }
+    child<QCheckBox>("arquivoMortoCheck")->setChecked(true);
+    QCOMPARE(m_form->members().recordCount(), 3);
+    QCOMPARE(child<QLabel>("contagemLabel")->text(), QStringLiteral("3"));
+    for (int row = 0; row < 3; ++row)
+        QCOMPARE(m_form->members().valueAt(row, QStringLiteral("Membro")).toInt(), 2);
+}
+
+void TestCadMem::kindColourAndAge()
+{
+    QVERIFY(openForm());
+    QCOMPARE(m_form->ageShown(), QStringLiteral("26 Anos, 10 Meses , 24 Dias"));
+    QCOMPARE(child<QLabel>("nomeLabel")->styleSheet(), QString());
+    m_form->members().first();
+    QVERIFY(m_form->members().locate(QStringLiteral("Membro"), 3));
+    QCOMPARE(child<QLabel>("nomeLabel")->styleSheet(), QStringLiteral("color: blue;"));
+    QCOMPARE(m_form->ageShown(), QString());
+}
+
+void TestCadMem::civilStateEnablesTheSpouse()
+{
+    QVERIFY(openForm());
+    db::Table& members = m_form->members();
+    members.edit();
+    members.setValue(QStringLiteral("CdEstCiv"), 2);
+    QVERIFY(child<QWidget>("conjugeEdit")->isEnabled());
+    members.setValue(QStringLiteral("Conjuge"), QStringLiteral("Carla"));
+    members.setValue(QStringLiteral("DataCasamento"), QDate(2020, 5, 1));
+    members.setValue(QStringLiteral("CdEstCiv"), 1);
+    QVERIFY(!child<QWidget>("conjugeEdit")->isEnabled());
+    QVERIFY(members.isNull(QStringLiteral("Conjuge")));
+    QVERIFY(members.isNull(QStringLiteral("DataCasamento")));
+}
+
+void TestCadMem::credentialData()
+{
+    QVERIFY(openForm());
+    const qint64 type = m_db->insert(QStringLiteral("TbCredencial"), {{"Nome", "Obreiro"}});
+    db::Table& members = m_form->members();
+    members.edit();
+    members.setValue(QStringLiteral("CdCredencial"), type);
+    QCOMPARE(members.value(QStringLiteral("PrintCredencial")).toBool(), true);
+    QVERIFY(child<QWidget>("printCredencialCheck")->isEnabled());
+    members.setValue(QStringLiteral("CdCredencial"), QVariant());
+    QCOMPARE(members.value(QStringLiteral("PrintCredencial")).toBool(), false);
+    QVERIFY(!child<QWidget>("printCredencialCheck")->isEnabled());
+    members.setValue(QStringLiteral("CdMin"), 3);
+    QCOMPARE(members.value(QStringLiteral("PrintCredencial")).toBool(), true);
+    members.setValue(QStringLiteral("CdCargo"), 4);
+    child<QToolButton>("limpaMinisterioButton")->click();
+    for (const char* field : {"CdEclesia", "CdMin", "CdCargo"})
+        QVERIFY2(members.isNull(QLatin1String(field)), field);
+    members.setValue(QStringLiteral("CdSangue"), 1);
+    QCOMPARE(child<QLabel>("avisoSangueLabel")->text(), QStringLiteral("Atenção, confirme antes de salvar!"));
+}
+
+void TestCadMem::listPageRefusedWhileEditing()
+{
+    QVERIFY(openForm());
+    m_form->members().edit();
+    child<QTabWidget>("pages")->setCurrentIndex(TFCadMem::Lista);
+    QCOMPARE(m_dialogs.texts(),
+             (QStringList{QString(), QStringLiteral("Salve ou cancele as alterações para usar a lista!")}));
+    QVERIFY(child<QTabWidget>("pages")->currentIndex() != TFCadMem::Lista);
+    m_form->cancel();
+    m_dialogs.clear();
+    child<QTabWidget>("pages")->setCurrentIndex(TFCadMem::Lista);
+    QCOMPARE(m_dialogs.texts(), QStringList());
+    QCOMPARE(QApplication::focusWidget(), child<QWidget>("pesquisaNomeEdit"));
+    typeText(child<QWidget>("pesquisaNomeEdit"), QStringLiteral("membro 1"));
+    QCOMPARE(m_form->members().asString(QStringLiteral("Nome")), QStringLiteral("Membro 10"));
+}
+
+void TestCadMem::streetDirectoryOnlyWhileEditing()
+{
+    QVERIFY(openForm());
+    auto* address = child<QWidget>("enderecoEdit");
+    address->setFocus();
+    QTest::keyClick(address, Qt::Key_F5); // browsing: nothing opens
+    m_form->members().edit();
+    {
+        const auto ceps = onModal<churches::TFCeps>([](churches::TFCeps& f) { f.reject(); });
+        QTest::keyClick(address, Qt::Key_F5);
+    }
+    QCOMPARE(m_form->members().state(), State::Edit);
+}
+
+void TestCadMem::photographIsCopiedAndShown()
+{
+    QVERIFY(openForm());
+    QTemporaryDir pendrive;
+    QImage picture(40, 50, QImage::Format_RGB32);
+    picture.fill(Qt::darkGreen);
+    const QString chosen = pendrive.filePath(QStringLiteral("ana.png"));
+    QVERIFY(picture.save(chosen));
+
+    m_dialogs.queueFileName(chosen);
+    child<QToolButton>("inserirFotoButton")->click();
+    db::Table& members = m_form->members();
+    QCOMPARE(members.state(), State::Edit);
+    const QString stored = members.asString(QStringLiteral("Foto"));
+    QVERIFY2(stored.startsWith(m_installation->home().file(QStringLiteral("Fotos/%1-").arg(m_newest))),
+             qPrintable(stored));
+    QVERIFY(m_form->save());
+    QVERIFY(pendrive.remove());
+
+    m_form.reset();
+    QVERIFY(openForm());
+    auto* photo = child<QLabel>("fotoLabel");
+    QCOMPARE(photo->toolTip(), stored);
+    QCOMPARE(photo->pixmap().toImage().pixelColor(photo->width() / 2, photo->height() / 2), QColor(Qt::darkGreen));
+
+    // A path that leads nowhere shows the built-in picture, without a message.
+    m_dialogs.clear();
+    m_form->members().edit();
+    m_form->members().setValue(QStringLiteral("Foto"), QStringLiteral("/nao/existe.jpg"));
+    QVERIFY(m_form->save());
+    QVERIFY(!photo->pixmap().isNull());
+    QVERIFY2(m_dialogs.texts().isEmpty(), qPrintable(m_dialogs.texts().join(u'|')));
+
+    m_dialogs.queueAnswer(true);
+    child<QToolButton>("limparFotoButton")->click();
+    QVERIFY(m_form->members().isNull(QStringLiteral("Foto")));
+    QVERIFY(m_form->save());
+    child<QToolButton>("limparFotoButton")->click();
+    QCOMPARE(m_dialogs.texts().last(), QStringLiteral("Caminho inexistente!"));
+}
+
+void TestCadMem::emailIsEncoded()
+{
+    QVERIFY(openForm());
+    m_form->members().edit();
+    m_form->members().setValue(QStringLiteral("Email"), QStringLiteral("ana@igreja.org?bcc=outro@x.org"));
+    child<QToolButton>("enviarEmailButton")->click();
+    QCOMPARE(m_shell.requests().size(), 1);
+    QCOMPARE(m_shell.requests().at(0).target, QStringLiteral("mailto:ana@igreja.org%3Fbcc=outro@x.org"));
+    m_form->members().setValue(QStringLiteral("Email"), QVariant());
+    child<QToolButton>("enviarEmailButton")->click();
+    QCOMPARE(m_dialogs.texts(), QStringList{QStringLiteral("E-mail não cadastrado!")});
+}
+
+QTEST_MAIN(TestCadMem)
+#include "tst_cadmem.moc"
