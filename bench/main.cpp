@@ -110,23 +110,40 @@ int main(int argc, char* argv[])
             pointAliasAtServer(parser);
         const auto db = datastore::openDatabase();
         const bool server = db->location().isServer();
+        bool seeded = false;
         if (db->count(QStringLiteral("TbCad")) == 0) {
             seed::SeedOptions options;
             options.members = parser.value(QStringLiteral("members")).toInt();
             QElapsedTimer timer;
             timer.start();
+            // VACUUM marks a page all-visible only once the commit of its rows is on disk, and a throwaway
+            // cluster commits asynchronously: the seed commits as a real server would.
+            if (server)
+                db::RawAccess::execute(*db, QStringLiteral("SET synchronous_commit TO on"));
             seed::seedDatabase(*db, options);
+            if (server)
+                db::RawAccess::execute(*db, QStringLiteral("RESET synchronous_commit"));
             out << QStringLiteral("Seeded %1 members in %2 s\n").arg(options.members).arg(timer.elapsed() / 1000.0);
-            // A fresh bulk load has no statistics and no visibility map, which the index-only scans need.
-            if (server && !parser.isSet(QStringLiteral("no-analyze"))) {
-                timer.restart();
-                db::RawAccess::execute(*db, QStringLiteral("VACUUM ANALYZE"));
-                out << QStringLiteral("VACUUM ANALYZE in %1 s\n").arg(timer.elapsed() / 1000.0);
-            }
+            seeded = true;
         }
         if (!server)
             db::RawAccess::execute(*db, QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
         const std::unique_ptr<bench::RawEngine> raw = rawEngine(db->location());
+        if (server) {
+            // A fresh bulk load has no statistics and no visibility map, which the index-only scans need. In two
+            // steps: VACUUM ANALYZE in one, right after the seed, left the pages not all-visible.
+            if (seeded && !parser.isSet(QStringLiteral("no-analyze"))) {
+                QElapsedTimer timer;
+                timer.start();
+                raw->exec("VACUUM");
+                raw->exec("ANALYZE");
+                out << QStringLiteral("VACUUM, ANALYZE in %1 s\n").arg(timer.elapsed() / 1000.0);
+            }
+            const auto pages =
+                raw->rows("SELECT relpages, relallvisible FROM pg_class WHERE relname = 'TbCad'", {}).at(0);
+            out << QStringLiteral("TbCad: %1 of %2 pages all-visible\n")
+                       .arg(QString::fromStdString(pages.at(1)), QString::fromStdString(pages.at(0)));
+        }
         out << QStringLiteral("Database %1, %2 members; %3; build %4\n")
                    .arg(db->location().describe())
                    .arg(db->count(QStringLiteral("TbCad")))
