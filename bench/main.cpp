@@ -141,8 +141,11 @@ int main(int argc, char* argv[])
             }
             const auto pages =
                 raw->rows("SELECT relpages, relallvisible FROM pg_class WHERE relname = 'TbCad'", {}).at(0);
-            out << QStringLiteral("TbCad: %1 of %2 pages all-visible\n")
-                       .arg(QString::fromStdString(pages.at(1)), QString::fromStdString(pages.at(0)));
+            if (pages.at(0) == "0")
+                out << QStringLiteral("TbCad: no statistics yet\n");
+            else
+                out << QStringLiteral("TbCad: %1 of %2 pages all-visible\n")
+                           .arg(QString::fromStdString(pages.at(1)), QString::fromStdString(pages.at(0)));
         }
         out << QStringLiteral("Database %1, %2 members; %3; build %4\n")
                    .arg(db->location().describe())
