@@ -1,31 +1,35 @@
 #pragma once
 
 #include "BenchReport.h"
-#include "RawDb.h"
+#include "RawEngine.h"
+#include "RawStatements.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/Table.h"
 
 #include <memory>
 
-namespace bench
-{
+namespace bench {
 
-// The five figures, each measured through our layer and through raw SQLite on the same file.
-class BenchFigures
-{
+// Reading figures and the index tool, each measured through our layer and through the raw engine on the same
+// database. Targets: the embedded engine's as they were set for it; on the server each within 3x raw libpq.
+class BenchFigures {
 public:
-    BenchFigures(db::Database& db, RawDb& raw, int repeats, BenchReport& report);
+    BenchFigures(db::Database& db, RawEngine& raw, int repeats, BenchReport& report);
 
     void filteredLast();    // 1: one congregation without the archive, positioned on its last row
     void gridFirstScreen(); // 2: all members by name, the grid's first screen, and the memory it costs
     void nearest();         // 3: incremental search on the open grid table
-    void posts();           // 4: one member posted and durable
-    void indexRebuild();    // 5: the index tool's whole run
+    void indexRebuild();    // 5: the index tool's whole run (BenchIndexTool.cpp)
+
+    int bigCongregation() const { return m_bigCongregation; }
 
 private:
+    bool onServer() const { return m_raw.isServer(); }
+
     db::Database& m_db;
-    RawDb& m_raw;
+    RawEngine& m_raw;
+    RawStatements m_sql;
     int m_repeats;
     BenchReport& m_report;
     int m_bigCongregation = 0;

@@ -8,8 +8,7 @@
 #include <chrono>
 #include <vector>
 
-namespace bench
-{
+namespace bench {
 
 // Milliseconds spent in f.
 template <typename F> double timeMs(F&& f)
@@ -24,8 +23,7 @@ double percentile(std::vector<double> samples, double p);
 double residentMegabytes(); // VmRSS of this process
 
 // One line per figure: our layer against raw SQLite, the target and whether it was met.
-class BenchReport
-{
+class BenchReport {
 public:
     struct Row {
         QString figure;

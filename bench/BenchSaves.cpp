@@ -1,5 +1,6 @@
 #include "BenchSaves.h"
 
+#include "SeedWords.h"
 #include "platform/db/RowInserter.h"
 #include "platform/db/Table.h"
 
@@ -7,12 +8,58 @@
 
 namespace bench {
 
-namespace {
-std::string utf8(const QString& s)
+void BenchSaves::posts()
 {
-    return s.toStdString();
+    const int count = 50;
+    db::Table table(m_db, QStringLiteral("TbCad"));
+    table.setFilter(db::Filter::eq(QStringLiteral("CodIgr"), m_congregation) &&
+                    db::Filter::ne(QStringLiteral("Membro"), 2));
+    table.setIndexName(QStringLiteral("Is_CodIgr"));
+    table.open();
+    const QStringList names = seed::words::femaleNames() + seed::words::maleNames();
+    const QStringList& surnames = seed::words::surnames();
+    const QDate today(2024, 7, 1);
+    const auto valuesFor = [&](int i) {
+        const QDate birth = QDate(1960, 1, 1).addDays(i * 97);
+        return QVariantMap{
+            {QStringLiteral("Nome"), names[(i * 7) % names.size()] + u' ' + surnames[(i * 13) % surnames.size()]},
+            {QStringLiteral("CodIgr"), m_congregation},
+            {QStringLiteral("Membro"), 1},
+            {QStringLiteral("Sx"), QStringLiteral("F")},
+            {QStringLiteral("DataNascimento"), birth},
+            {QStringLiteral("DiaAniv"), birth.toString(QStringLiteral("MM/dd"))},
+            {QStringLiteral("Endereco"), QStringLiteral("Rua das Flores, %1").arg(100 + i)},
+            {QStringLiteral("Fone"), QStringLiteral("(62) 3241-%1").arg(1000 + i)},
+            {QStringLiteral("Celular"), QStringLiteral("(62) 98123-%1").arg(1000 + i)},
+            {QStringLiteral("DataCad"), today},
+            {QStringLiteral("Ativo"), true},
+        };
+    };
+    const db::TableDef& def = m_db.table(QStringLiteral("TbCad"));
+    const QStringList fields = RawStatements::postedFields(def);
+    const std::string insertSql = m_sql.insert(def, fields);
+    std::vector<double> o, r;
+    for (int i = 0; i < count; ++i) {
+        const QVariantMap values = valuesFor(i);
+        o.push_back(timeMs([&] {
+            table.append();
+            for (auto it = values.begin(); it != values.end(); ++it)
+                table.setValue(it.key(), it.value());
+            table.post();
+        }));
+        const std::vector<RawValue> binds = m_sql.insertValues(def, fields, values);
+        r.push_back(timeMs([&] {
+            m_raw.exec(m_raw.beginWrite());
+            m_raw.write(insertSql, binds);
+            m_raw.exec("COMMIT");
+        }));
+    }
+    m_report.addTimes(QStringLiteral("4. post of one member (11 fields), %1 each").arg(count), median(o), median(r),
+                      ratioTarget(2), 0);
+    m_report.note(QStringLiteral("figure 4: ours p90 %1 ms, raw p90 %2 ms")
+                      .arg(percentile(o, 0.9), 0, 'f', 3)
+                      .arg(percentile(r, 0.9), 0, 'f', 3));
 }
-} // namespace
 
 void BenchSaves::memberWithBirthday()
 {
@@ -35,9 +82,12 @@ void BenchSaves::memberWithBirthday()
     });
     members.open();
     birthdays.open();
-    RawStatement member(m_raw.handle(),
-                        "INSERT INTO TbCad (Nome, CodIgr, Membro, DataNascimento, DiaAniv) VALUES (?,?,?,?,?)");
-    RawStatement birthday(m_raw.handle(), "INSERT INTO TbAniv (Registro, DatAniv, CdIgr2) VALUES (?,?,?)");
+    const db::TableDef& memberDef = m_db.table(QStringLiteral("TbCad"));
+    const db::TableDef& birthdayDef = m_db.table(QStringLiteral("TbAniv"));
+    const QStringList memberFields = RawStatements::postedFields(memberDef);
+    const QStringList birthdayFields = RawStatements::postedFields(birthdayDef);
+    const std::string memberSql = m_sql.insert(memberDef, memberFields);
+    const std::string birthdaySql = m_sql.insert(birthdayDef, birthdayFields);
     std::vector<double> o, r;
     for (int i = 0; i < count; ++i) {
         const QDate birth = QDate(1970, 1, 1).addDays(i * 101);
@@ -50,36 +100,44 @@ void BenchSaves::memberWithBirthday()
             members.setValue(QStringLiteral("DataNascimento"), birth);
             members.post();
         }));
-        const std::string day = utf8(birth.toString(QStringLiteral("MM/dd")));
+        const QString day = birth.toString(QStringLiteral("MM/dd"));
+        const std::vector<RawValue> memberBinds =
+            m_sql.insertValues(memberDef, memberFields,
+                               {{QStringLiteral("Nome"), name + QStringLiteral(" bruto")},
+                                {QStringLiteral("CodIgr"), 1},
+                                {QStringLiteral("Membro"), 1},
+                                {QStringLiteral("DataNascimento"), birth},
+                                {QStringLiteral("DiaAniv"), day}});
+        QVariantMap birthday{{QStringLiteral("DatAniv"), day}, {QStringLiteral("CdIgr2"), 1}};
         r.push_back(timeMs([&] {
-            m_raw.exec("BEGIN IMMEDIATE");
-            member.bind(1, utf8(name + QStringLiteral(" bruto"))).bind(2, 1).bind(3, 1);
-            member.bind(4, utf8(birth.toString(Qt::ISODate))).bind(5, day);
-            member.step();
-            member.reset();
-            birthday.bind(1, sqlite3_last_insert_rowid(m_raw.handle())).bind(2, day).bind(3, 1);
-            birthday.step();
-            birthday.reset();
+            m_raw.exec(m_raw.beginWrite());
+            birthday.insert(QStringLiteral("Registro"), qlonglong(m_raw.write(memberSql, memberBinds)));
+            m_raw.write(birthdaySql, m_sql.insertValues(birthdayDef, birthdayFields, birthday));
             m_raw.exec("COMMIT");
         }));
     }
     m_report.addTimes(QStringLiteral("6. member + birthday row with hooks, one transaction, %1 each").arg(count),
-                      median(o), median(r), 2, 0);
+                      median(o), median(r), ratioTarget(2), 0);
 }
 
 void BenchSaves::batch()
 {
     const int count = 5000;
+    const QStringList fields{QStringLiteral("Registro"), QStringLiteral("DatAniv"), QStringLiteral("CdIgr2")};
     const auto insertMany = [&](const QString& tag) {
-        db::RowInserter rows(m_db, QStringLiteral("TbAniv"),
-                             {QStringLiteral("Registro"), QStringLiteral("DatAniv"), QStringLiteral("CdIgr2")});
+        db::RowInserter rows(m_db, QStringLiteral("TbAniv"), fields);
         m_db.transaction([&] {
             for (int i = 0; i < count; ++i)
                 rows.insert({5000000 + i, tag, 1});
         });
     };
-    RawStatement insert(m_raw.handle(), "INSERT INTO TbAniv (Registro, DatAniv, CdIgr2) VALUES (?,?,?)");
-    const auto clear = [&] { m_raw.exec("DELETE FROM TbAniv WHERE Registro >= 5000000"); };
+    const db::TableDef& def = m_db.table(QStringLiteral("TbAniv"));
+    const std::string insertSql = m_sql.insert(def, fields);
+    std::vector<std::vector<RawValue>> binds;
+    for (int i = 0; i < count; ++i)
+        binds.push_back(m_sql.insertValues(
+            def, fields, {{fields[0], 5000000 + i}, {fields[1], QStringLiteral("01/02")}, {fields[2], 1}}));
+    const auto clear = [&] { m_raw.exec("DELETE FROM \"TbAniv\" WHERE \"Registro\" >= 5000000"); };
     // Alternating runs, medians: the first batch of a run pays for warming the caches.
     std::vector<double> o, r;
     for (int run = 0; run < 5; ++run) {
@@ -87,18 +145,15 @@ void BenchSaves::batch()
         o.push_back(timeMs([&] { insertMany(QStringLiteral("01/02")); }));
         clear();
         r.push_back(timeMs([&] {
-            m_raw.exec("BEGIN IMMEDIATE");
-            for (int i = 0; i < count; ++i) {
-                insert.bind(1, 5000000 + i).bind(2, "01/02").bind(3, 1);
-                insert.step();
-                insert.reset();
-            }
+            m_raw.exec(m_raw.beginWrite());
+            for (const std::vector<RawValue>& row : binds)
+                m_raw.write(insertSql, row);
             m_raw.exec("COMMIT");
         }));
     }
     clear();
     const double ours = median(o), raw = median(r);
-    m_report.addTimes(QStringLiteral("7. %1 rows in one transaction").arg(count), ours, raw, 1.5, 0);
+    m_report.addTimes(QStringLiteral("7. %1 rows in one transaction").arg(count), ours, raw, ratioTarget(1.5), 0);
 
     // The same batch through a data set, which keeps its list in order after every post: no target, for reference.
     db::Table table(m_db, QStringLiteral("TbAniv"));
