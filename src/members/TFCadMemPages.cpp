@@ -151,6 +151,7 @@ void TFCadMem::buildEclesiasticos(QWidget* page)
                         QStringLiteral("CdCidade"), QStringLiteral("UF"));
     forms::FormBuilder b(m_dm, m_members, page, forms::FormBuilder::Captions::Over, 4);
     m_kind = b.field<ui::DbLookupCombo>(QStringLiteral("Membro"), QStringLiteral("Membro"));
+    m_pages->setNextFocus(Pessoais, m_kind);
     b.field(QStringLiteral("CdSitu"), QStringLiteral("Situação"));
     b.field(QStringLiteral("CdAdm"), QStringLiteral("Admitido por"));
     b.field(QStringLiteral("ObsAdm"), QStringLiteral("Obs. Admissão"));
@@ -170,7 +171,6 @@ void TFCadMem::buildEclesiasticos(QWidget* page)
           renamed(new ui::DbCheckBox(QStringLiteral("Sim"), &m_members, QStringLiteral("BatEspSan"), page),
                   QStringLiteral("batEspSanCheck")));
     b.field(QStringLiteral("DataBatEspSan"), QStringLiteral("Data"));
-    b.stretch();
 
     auto* group = new QGroupBox(QStringLiteral("  Dados para Impressão da Credencial  "), page);
     group->setObjectName(QStringLiteral("credencialGroup"));
@@ -183,8 +183,9 @@ void TFCadMem::buildEclesiasticos(QWidget* page)
     c.field(QStringLiteral("CdCredencial"), QStringLiteral("Credencial de +"), 2);
     c.field(QStringLiteral("DataConsag"), QStringLiteral("Data Consagração"));
     m_printCredential = c.field(QStringLiteral("PrintCredencial"), QStringLiteral("Print Credencial"));
-    page->layout()->addWidget(group);
-    m_pages->setNextFocus(Eclesiasticos, nullptr); // set once the participation grid exists
+    auto* column = static_cast<QVBoxLayout*>(page->layout());
+    column->addWidget(group);
+    column->addStretch();
 }
 
 void TFCadMem::buildMinisterios(QWidget* page)

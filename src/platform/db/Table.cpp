@@ -39,6 +39,7 @@ void Table::setOrder(const QVector<OrderItem>& order)
         settle();
     m_order = order;
     m_probeQuery.reset();
+    m_orderBatchQuery.reset();
     reread();
 }
 
@@ -140,6 +141,9 @@ void Table::doClose()
     m_pages.clear();
     m_pageQuery.reset();
     m_probeQuery.reset();
+    m_orderBatchQuery.reset();
+    m_matchQuery.reset();
+    m_matchSql.clear();
 }
 
 void Table::loadPage(int page) const
@@ -202,6 +206,49 @@ QVector<QVariant> Table::readOrderValues(qint64 id) const
     return out;
 }
 
+QHash<qint64, QVector<QVariant>> Table::readOrderValues(const QVector<qint64>& ids) const
+{
+    QStringList cols;
+    for (const OrderItem& o : m_order)
+        cols.append(m_def->field(o.field)->name);
+    if (!m_orderBatchQuery) {
+        m_orderBatchQuery = database().prepare(database().dialect().selectRowsByIds(*m_def, cols, PageSize).sql);
+        m_orderBatchQuery->setForwardOnly(true);
+    }
+    for (int i = 0; i < PageSize; ++i)
+        m_orderBatchQuery->bindValue(i, i < ids.size() ? ids[i] : qint64(-1));
+    database().exec(*m_orderBatchQuery);
+    QHash<qint64, QVector<QVariant>> byId;
+    while (m_orderBatchQuery->next()) {
+        QVector<QVariant> values(m_order.size());
+        for (int i = 0; i < m_order.size(); ++i)
+            values[i] = database().dialect().fromStorage(*m_def->field(cols[i]), m_orderBatchQuery->value(i + 1));
+        byId.insert(m_orderBatchQuery->value(0).toLongLong(), values);
+    }
+    m_orderBatchQuery->finish();
+    return byId;
+}
+
+bool Table::matchesFilter(qint64 id)
+{
+    const Filter f = effectiveFilter();
+    if (f.isEmpty())
+        return true;
+    SqlText sql = database().dialect().rowMatches(*m_def, f);
+    if (!m_matchQuery || sql.sql != m_matchSql) {
+        m_matchQuery = database().prepare(sql.sql);
+        m_matchQuery->setForwardOnly(true);
+        m_matchSql = sql.sql;
+    }
+    sql.binds[0] = id;
+    for (int i = 0; i < sql.binds.size(); ++i)
+        m_matchQuery->bindValue(i, sql.binds.at(i));
+    database().exec(*m_matchQuery);
+    const bool matches = m_matchQuery->next() && m_matchQuery->value(0).toInt() != 0;
+    m_matchQuery->finish();
+    return matches;
+}
+
 QVector<QVariant> Table::orderValuesAt(int row) const
 {
     // A cached page answers at once; otherwise one row's order fields are cheaper than a whole page.
@@ -220,38 +267,58 @@ int Table::placeWritten(qint64 id, bool added)
     m_pages.clear();
     if (!added)
         m_ids.removeAll(id);
-    const Filter f = effectiveFilter();
-    if (!f.isEmpty()) {
-        SqlText sql = database().dialect().rowMatches(*m_def, f);
-        sql.binds[0] = id;
-        QSqlQuery q = database().run(sql);
-        if (!q.next() || q.value(0).toInt() == 0)
-            return -1;
-    }
+    if (!matchesFilter(id))
+        return -1;
     QVector<const FieldDef*> defs;
     for (const OrderItem& o : m_order)
         defs.append(m_def->field(o.field));
-    const QVector<QVariant> mine = readOrderValues(id);
-    const auto before = [&](int at) { // whether the row at `at` orders before the written one
-        const QVector<QVariant> other = readOrderValues(m_ids[at]);
+    // Whether `other` (the row with id `otherId`) orders before the written one.
+    QVector<QVariant> mine;
+    const auto before = [&](qint64 otherId, const QVector<QVariant>& other) {
         int cmp = 0;
         for (int i = 0; i < m_order.size() && cmp == 0; ++i) {
-            cmp = compareValues(*defs[i], m_order[i].compare, other[i], mine[i], false);
+            cmp = compareValues(*defs[i], m_order[i].compare, other.value(i), mine.value(i), false);
             if (m_order[i].descending)
                 cmp = -cmp;
         }
-        return cmp == 0 ? m_ids[at] < id : cmp < 0;
+        return cmp == 0 ? otherId < id : cmp < 0;
     };
+    // A search that reads a page of evenly spread rows at a time: on a server each read is a round trip, so a list
+    // of tens of thousands is placed in three reads instead of a probe per halving. The first read also brings the
+    // written row and the last one (new rows in key order land at the end).
     int lo = 0, hi = int(m_ids.size());
-    // New rows in key order land at the end: one probe instead of a search.
-    if (hi > 0 && before(hi - 1))
-        lo = hi;
+    bool first = true;
     while (lo < hi) {
-        const int mid = lo + (hi - lo) / 2;
-        if (before(mid))
-            lo = mid + 1;
-        else
-            hi = mid;
+        const int span = hi - lo;
+        const int samples = qMin(span, PageSize - (first ? 1 : 0));
+        QVector<int> at;
+        at.reserve(samples);
+        for (int s = 0; s < samples; ++s) // the last sample is always the interval's last row
+            at.append(lo + int((qint64(span) * (s + 1)) / samples) - 1);
+        QVector<qint64> ids;
+        for (int i : at)
+            ids.append(m_ids[i]);
+        if (first)
+            ids.append(id);
+        const QHash<qint64, QVector<QVariant>> values = readOrderValues(ids);
+        if (first)
+            mine = values.value(id, QVector<QVariant>(m_order.size()));
+        first = false;
+        // The first sample not before the written row bounds it; the one before it (or lo) starts the interval.
+        int next = lo, bound = hi;
+        for (int s = 0; s < at.size(); ++s) {
+            if (!before(m_ids[at[s]], values.value(m_ids[at[s]], QVector<QVariant>(m_order.size())))) {
+                bound = at[s];
+                break;
+            }
+            next = at[s] + 1;
+        }
+        if (samples == span) { // every row of the interval was read: the place is known
+            lo = next;
+            break;
+        }
+        lo = next;
+        hi = bound;
     }
     m_ids.insert(lo, id);
     return lo;

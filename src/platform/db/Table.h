@@ -62,6 +62,9 @@ private:
     QVariantList masterKey() const; // nulls while the master has no saved row
     void loadPage(int page) const;
     QVector<QVariant> readOrderValues(qint64 id) const;
+    // The order fields of up to PageSize rows in one statement, by row id.
+    QHash<qint64, QVector<QVariant>> readOrderValues(const QVector<qint64>& ids) const;
+    bool matchesFilter(qint64 id);
     QVariantList identityValues(const QVector<QVariant>& row) const; // stored form
 
     const TableDef* m_def;
@@ -74,7 +77,10 @@ private:
     QVector<qint64> m_ids;
     mutable QHash<int, QVector<QVector<QVariant>>> m_pages;
     mutable std::optional<QSqlQuery> m_pageQuery;
-    mutable std::optional<QSqlQuery> m_probeQuery; // the order fields of one row
+    mutable std::optional<QSqlQuery> m_probeQuery;      // the order fields of one row
+    mutable std::optional<QSqlQuery> m_orderBatchQuery; // ... and of a page of rows
+    QString m_matchSql;                                 // whether a written row passes the filter, kept prepared
+    std::optional<QSqlQuery> m_matchQuery;
     QStringList m_columns;
     QVector<int> m_identityColumns; // what tells a row from one that took its row id (see identityValues)
     QStringList m_identityNames;

@@ -309,6 +309,24 @@ void TestRowPositions::manyRowsReadRightAtAnyPosition()
     QCOMPARE(t.valueAt(1500, QStringLiteral("Pontos")).toInt(), 1500);
     QCOMPARE(t.valueAt(1502, QStringLiteral("Pontos")).toInt(), 1501);
     QCOMPARE(t.valueAt(n, QStringLiteral("Pontos")).toInt(), n - 1);
+    // The place is found a page of spread rows at a time: rows landing on and beside the samples' edges, at both
+    // ends, and a name already there (after it: the newer row) all land where a fresh read puts them.
+    const QStringList names{"Membro 0047a", "Membro 0046", "Membro 0094a", "A",
+                            "Membro 2999a", "Membro 0000", "Membro 2047a", "Membro 1500"};
+    for (const QString& name : names) {
+        t.append();
+        t.setValue(QStringLiteral("Nome"), name);
+        QVERIFY(t.post());
+        QCOMPARE(t.asString(QStringLiteral("Nome")), name);
+        const int at = t.recNo();
+        QVERIFY2(at == 0 || t.valueAt(at - 1, QStringLiteral("Nome")).toString() <= name, qPrintable(name));
+        QVERIFY2(at == t.recordCount() - 1 || t.valueAt(at + 1, QStringLiteral("Nome")).toString() > name,
+                 qPrintable(name));
+    }
+    const QStringList placed = dbtest::column(t, QStringLiteral("Nome"));
+    QCOMPARE(placed,
+             dbtest::freshColumn(
+                 *m_db, t, [](Table& f) { f.setIndexName(QStringLiteral("Is_Nome")); }, QStringLiteral("Nome")));
 
     t.setFilter(Filter::eq(QStringLiteral("Grupo"), 3));
     QCOMPARE(t.recordCount(), (n - 3 + 6) / 7);
