@@ -1,5 +1,8 @@
 #include "MemberForms.h"
 
+#include "TFCalendar.h"
+#include "TFConsulta.h"
+#include "TFCredencial.h"
 #include "forms/FormRegistry.h"
 
 namespace members {
@@ -8,6 +11,9 @@ using forms::FormRegistry;
 
 void registerMemberForms()
 {
+    FormRegistry::add<TFConsulta>(QStringLiteral("TFConsulta"));
+    FormRegistry::add<TFCredencial>(QStringLiteral("TFCredencial"));
+    FormRegistry::add<TFCalendar>(QStringLiteral("TFCalendar"));
 }
 
 } // namespace members
