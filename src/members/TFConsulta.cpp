@@ -88,6 +88,7 @@ TFConsulta::TFConsulta(forms::TDm& dm, QWidget* parent, Opening opening)
     layout->addWidget(top);
     layout->addWidget(m_grid, 1);
     layout->addLayout(bottom);
+    setMinimumSize(640, 400);
     resize(720, 480);
 
     m_scope = new forms::CongregationScope(this, m_selector);

@@ -7,6 +7,7 @@
 #include "members/TFEclesia.h"
 #include "datastore/Installation.h"
 #include "platform/db/DbError.h"
+#include "platform/db/Table.h"
 #include "platform/ui/AppSetup.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
@@ -61,10 +62,14 @@ void addSamples(db::Database& database)
                         {{QStringLiteral("Igreja"), QString::fromUtf8(name)}, {QStringLiteral("Ativo"), true}});
 }
 
-// A few members of the first congregation, with a ministry they serve in and a credential type.
+// A few members of the congregation the forms open with (the first by name), with a ministry they serve in and a
+// credential type.
 void addMemberSamples(db::Database& database)
 {
-    const QVariant sede = 1;
+    db::Table congregations(database, QStringLiteral("TbIgr2"));
+    congregations.setOrder({QStringLiteral("Igreja")});
+    congregations.open();
+    const QVariant sede = congregations.value(QStringLiteral("Reg2"));
     int number = 0;
     for (const char* name : {"Ana Paula Ribeiro", "Álvaro Mendes", "Bruno Carvalho", "Célia Nunes", "Davi Rocha"}) {
         ++number;
@@ -74,7 +79,7 @@ void addMemberSamples(db::Database& database)
              {QStringLiteral("Membro"), 1},
              {QStringLiteral("CodIgr"), sede},
              {QStringLiteral("CdAss"), 100 + number},
-             {QStringLiteral("CodGeral"), number * 1000 + 1},
+             {QStringLiteral("CodGeral"), number * 1000 + sede.toInt()},
              {QStringLiteral("Endereco"),
               QStringLiteral("Rua %1, %2").arg(QString::fromUtf8(name).section(u' ', -1)).arg(number * 10)}});
     }
@@ -97,7 +102,7 @@ void addMemberSamples(db::Database& database)
 // The participation form opens only from the member registry, for one member: shown for the first sample member.
 bool shootParticipations(forms::TDm& dm, const QString& folder)
 {
-    members::TFEclesia form(dm, {1, QStringLiteral("Ana Paula Ribeiro"), 1, true});
+    members::TFEclesia form(dm, {1, QStringLiteral("Ana Paula Ribeiro"), dm.currentCongregation(), true});
     form.show();
     QApplication::processEvents();
     return save(&form, folder, QStringLiteral("TFEclesia"));
