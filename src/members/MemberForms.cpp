@@ -1,11 +1,21 @@
 #include "MemberForms.h"
 
+#include "TFCadMem.h"
+#include "TFCalendar.h"
+#include "TFConsulta.h"
+#include "TFCredencial.h"
 #include "forms/FormRegistry.h"
 
 namespace members {
 
 using forms::FormRegistry;
 
-void registerMemberForms() {}
+void registerMemberForms()
+{
+    FormRegistry::add<TFCadMem>(QStringLiteral("TFCadMem"));
+    FormRegistry::add<TFConsulta>(QStringLiteral("TFConsulta"));
+    FormRegistry::add<TFCredencial>(QStringLiteral("TFCredencial"));
+    FormRegistry::add<TFCalendar>(QStringLiteral("TFCalendar"));
+}
 
 } // namespace members

@@ -7,6 +7,7 @@
 #include "forms/FormRegistry.h"
 #include "forms/TDm.h"
 #include "platform/ui/DbCheckBox.h"
+#include "platform/ui/DbChoiceBox.h"
 #include "platform/ui/DbDateEdit.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbGrid.h"
@@ -138,7 +139,10 @@ void TFCadMem::buildPessoais(QWidget* page)
     b.newLine();
     b.field(QStringLiteral("Sapato"), QStringLiteral("Sapato"));
     b.field(QStringLiteral("Cintura"), QStringLiteral("Cintura"));
-    b.field(QStringLiteral("Camisa"), QStringLiteral("Camisa"));
+    b.add(QStringLiteral("Camisa"),
+          renamed(new ui::DbChoiceBox({"2", "4", "6", "8", "10", "12", "14", "P", "M", "G", "GG", "EG"}, &m_members,
+                                      QStringLiteral("Camisa"), page),
+                  QStringLiteral("camisaCombo")));
     b.newLine();
     b.field(QStringLiteral("Altura"), QStringLiteral("Altura"));
     b.field(QStringLiteral("Peso"), QStringLiteral("Peso"));

@@ -3,6 +3,8 @@
 
 #include "MemberRecord.h"
 #include "PhotoStore.h"
+#include "TFConsulta.h"
+#include "TFEclesia.h"
 #include "churches/TFCeps.h"
 #include "forms/FormPages.h"
 #include "forms/FormRegistry.h"
@@ -145,7 +147,17 @@ void TFCadMem::showParticipations(bool current)
 
 void TFCadMem::openParticipations()
 {
-    // The participation form comes with the member lookup; until it is there the button does nothing.
+    const int congregation = m_selector->currentCode();
+    if (congregation == 0 || m_members.recNo() < 0)
+        return;
+    TFEclesia::edit(m_dm,
+                    {m_members.asInt(QStringLiteral("Registro")), m_members.asString(QStringLiteral("Nome")),
+                     congregation, m_currentMinistries->isChecked()},
+                    this);
+    ui::runDbAction([this] {
+        m_participations.refresh();
+        m_members.refresh();
+    });
 }
 
 void TFCadMem::pageChanged(int index)
@@ -283,7 +295,16 @@ void TFCadMem::openStreetDirectory()
 
 void TFCadMem::openLookup()
 {
-    // The member lookup opens here once it exists.
+    const std::optional<TFConsulta::Choice> choice = TFConsulta::choose(m_dm, this);
+    if (!choice)
+        return;
+    ui::runDbAction([&] {
+        if (choice->congregationChanged) {
+            m_selector->showCurrent();
+            refreshList();
+        }
+        m_members.locate(QStringLiteral("Registro"), choice->registro);
+    });
 }
 
 void TFCadMem::openFamily()

@@ -6,6 +6,8 @@
 #include "forms/FormPages.h"
 #include "forms/TDm.h"
 #include "members/TFCadMem.h"
+#include "members/TFConsulta.h"
+#include "members/TFEclesia.h"
 #include "platform/db/Table.h"
 #include "platform/os/Clock.h"
 #include "platform/os/Shell.h"
@@ -13,8 +15,12 @@
 #include "platform/ui/ScriptedDialogs.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QToolButton>
 #include <QtTest>
 
@@ -51,6 +57,8 @@ private Q_SLOTS:
     void streetDirectoryOnlyWhileEditing();
     void photographIsCopiedAndShown();
     void emailIsEncoded();
+    void lookupSwitchesCongregationAndMember();
+    void participationWithExitDateMovesToPrevious();
 
 private:
     [[nodiscard]] bool openForm(int congregation = Central);
@@ -238,6 +246,11 @@ void TestCadMem::credentialData()
     child<QToolButton>("limpaMinisterioButton")->click();
     for (const char* field : {"CdEclesia", "CdMin", "CdCargo"})
         QVERIFY2(members.isNull(QLatin1String(field)), field);
+    auto* shirt = child<QComboBox>("camisaCombo");
+    QCOMPARE(shirt->count(), 12);
+    shirt->setCurrentIndex(shirt->findText(QStringLiteral("GG")));
+    Q_EMIT shirt->activated(shirt->currentIndex());
+    QCOMPARE(members.asString(QStringLiteral("Camisa")), QStringLiteral("GG"));
     members.setValue(QStringLiteral("CdSangue"), 1);
     QCOMPARE(child<QLabel>("avisoSangueLabel")->text(), QStringLiteral("Atenção, confirme antes de salvar!"));
 }
@@ -325,6 +338,51 @@ void TestCadMem::emailIsEncoded()
     m_form->members().setValue(QStringLiteral("Email"), QVariant());
     child<QToolButton>("enviarEmailButton")->click();
     QCOMPARE(m_dialogs.texts(), QStringList{QStringLiteral("E-mail não cadastrado!")});
+}
+
+void TestCadMem::lookupSwitchesCongregationAndMember()
+{
+    const qint64 away = addMember(QStringLiteral("Zacarias Longe"), 1, Nova);
+    QVERIFY(openForm());
+    {
+        const auto lookup = onModal<members::TFConsulta>([&](members::TFConsulta& form) {
+            REQUIRE_CHILD(QCheckBox, &form, "todasIgrejasCheck")->click();
+            typeText(REQUIRE_CHILD(QLineEdit, &form, "pesquisaEdit"), QStringLiteral("zac"));
+            REQUIRE_CHILD(QPushButton, &form, "okButton")->click();
+        });
+        child<QToolButton>("pesquisarButton")->click();
+    }
+    QCOMPARE(m_dm->currentCongregation(), Nova);
+    QCOMPARE(m_form->members().value(QStringLiteral("Registro")).toLongLong(), away);
+    QCOMPARE(m_form->members().recordCount(), 1);
+    QCOMPARE(child<QLabel>("contagemLabel")->text(), QStringLiteral("1"));
+}
+
+void TestCadMem::participationWithExitDateMovesToPrevious()
+{
+    const qint64 ministry = m_db->insert(QStringLiteral("TbMinis1"), {{"Ministerio", "Louvor"}});
+    const qint64 function =
+        m_db->insert(QStringLiteral("TbMinis2"), {{"CdMinis1", ministry}, {"SubMinisterio", "Regente"}});
+    QVERIFY(openForm());
+    child<QTabWidget>("pages")->setCurrentIndex(TFCadMem::Ministerios);
+    {
+        const auto eclesia = onModal<members::TFEclesia>([&](members::TFEclesia& form) {
+            db::Table& rows = form.participations();
+            rows.append();
+            rows.setValue(QStringLiteral("CdMinist"), ministry);
+            rows.setValue(QStringLiteral("CdCargo"), function);
+            rows.setValue(QStringLiteral("DataEntrada"), QDate(2020, 1, 5));
+            rows.setValue(QStringLiteral("DataSaida"), QDate(2024, 3, 1));
+            QVERIFY(rows.post());
+            form.accept();
+        });
+        child<QToolButton>("novoAlterarButton")->click();
+    }
+    QCOMPARE(m_form->participations().recordCount(), 0);
+    child<QRadioButton>("anterioresRadio")->setChecked(true);
+    QCOMPARE(m_form->participations().recordCount(), 1);
+    QCOMPARE(m_form->participations().value(QStringLiteral("CdIgreja")).toInt(), Central);
+    QCOMPARE(child<QLabel>("ministeriosLabel")->text(), QStringLiteral("Ministérios Realizados"));
 }
 
 QTEST_MAIN(TestCadMem)

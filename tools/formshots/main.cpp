@@ -4,8 +4,10 @@
 
 #include "churches/ChurchForms.h"
 #include "members/MemberForms.h"
+#include "members/TFEclesia.h"
 #include "datastore/Installation.h"
 #include "platform/db/DbError.h"
+#include "platform/db/Table.h"
 #include "platform/ui/AppSetup.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
@@ -60,6 +62,52 @@ void addSamples(db::Database& database)
                         {{QStringLiteral("Igreja"), QString::fromUtf8(name)}, {QStringLiteral("Ativo"), true}});
 }
 
+// A few members of the congregation the forms open with (the first by name), with a ministry they serve in and a
+// credential type.
+void addMemberSamples(db::Database& database)
+{
+    db::Table congregations(database, QStringLiteral("TbIgr2"));
+    congregations.setOrder({QStringLiteral("Igreja")});
+    congregations.open();
+    const QVariant sede = congregations.value(QStringLiteral("Reg2"));
+    int number = 0;
+    for (const char* name : {"Ana Paula Ribeiro", "Álvaro Mendes", "Bruno Carvalho", "Célia Nunes", "Davi Rocha"}) {
+        ++number;
+        database.insert(
+            QStringLiteral("TbCad"),
+            {{QStringLiteral("Nome"), QString::fromUtf8(name)},
+             {QStringLiteral("Membro"), 1},
+             {QStringLiteral("CodIgr"), sede},
+             {QStringLiteral("CdAss"), 100 + number},
+             {QStringLiteral("CodGeral"), number * 1000 + sede.toInt()},
+             {QStringLiteral("Endereco"),
+              QStringLiteral("Rua %1, %2").arg(QString::fromUtf8(name).section(u' ', -1)).arg(number * 10)}});
+    }
+    const qint64 louvor =
+        database.insert(QStringLiteral("TbMinis1"), {{QStringLiteral("Ministerio"), QStringLiteral("Louvor")}});
+    const qint64 regente =
+        database.insert(QStringLiteral("TbMinis2"), {{QStringLiteral("CdMinis1"), louvor},
+                                                     {QStringLiteral("SubMinisterio"), QStringLiteral("Regente")}});
+    database.insert(QStringLiteral("TbEclesi"), {{QStringLiteral("CdIgreja"), sede},
+                                                 {QStringLiteral("CdMembro"), 1},
+                                                 {QStringLiteral("CdMinist"), louvor},
+                                                 {QStringLiteral("CdCargo"), regente},
+                                                 {QStringLiteral("DataEntrada"), QDate(2018, 3, 4)},
+                                                 {QStringLiteral("ObjetivoEntrada"), QStringLiteral("Servir no coral")},
+                                                 {QStringLiteral("Ativo"), true}});
+    database.insert(QStringLiteral("TbCredencial"), {{QStringLiteral("Nome"), QStringLiteral("Membro")},
+                                                     {QStringLiteral("DataValidade"), QDate(2026, 12, 31)}});
+}
+
+// The participation form opens only from the member registry, for one member: shown for the first sample member.
+bool shootParticipations(forms::TDm& dm, const QString& folder)
+{
+    members::TFEclesia form(dm, {1, QStringLiteral("Ana Paula Ribeiro"), dm.currentCongregation(), true});
+    form.show();
+    QApplication::processEvents();
+    return save(&form, folder, QStringLiteral("TFEclesia"));
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -79,17 +127,21 @@ int main(int argc, char* argv[])
         std::unique_ptr<db::Database> database = datastore::openDatabase();
         forms::TDm dm(*database); // registers the table password the profile needs
         addSamples(*database);
+        addMemberSamples(*database);
         shell::registerProfileForm();
         churches::registerChurchForms();
         members::registerMemberForms();
         dm.TbIgrejas.open();
         const QStringList wanted =
-            args.isEmpty() ? forms::FormRegistry::names() + QStringList{"TFIdentificacao", "TFNovaSenha"} : args;
+            args.isEmpty() ? forms::FormRegistry::names() + QStringList{"TFIdentificacao", "TFNovaSenha", "TFEclesia"}
+                           : args;
         for (const QString& form : wanted) {
             bool ok = false;
             if (form == QLatin1String("TFIdentificacao")) {
                 shell::TFIdentificacao dialog(dm);
                 ok = save(&dialog, folder, form);
+            } else if (form == QLatin1String("TFEclesia")) {
+                ok = shootParticipations(dm, folder);
             } else if (form == QLatin1String("TFNovaSenha")) {
                 shell::TFNovaSenha dialog(*database);
                 ok = save(&dialog, folder, form);
