@@ -115,7 +115,7 @@ TFCadMem::TFCadMem(forms::TDm& dm, QWidget* parent)
         if (s == State::Browse)
             followMember();
     });
-    resize(900, 640);
+    setMinimumSize(980, 660); // every page's tab in sight
 }
 
 TFCadMem::~TFCadMem()
@@ -209,6 +209,11 @@ void TFCadMem::buildHeader(QWidget* header)
     m_locate->setMinimumContentsLength(24);
     m_locate->setCurrentIndex(-1);
     m_locate->installEventFilter(this);
+    // A re-read list would show its first name: the box stays empty until the secretary enters it.
+    connect(m_locate->model(), &QAbstractItemModel::modelReset, m_locate, [this] {
+        if (!m_locate->hasFocus())
+            m_locate->setCurrentIndex(-1);
+    });
     connect(m_locate, &QComboBox::activated, this, &TFCadMem::locateName);
 
     m_navigator = new ui::DbNavigator(&m_members, {Nav::First, Nav::Prior, Nav::Next, Nav::Last}, header);
@@ -249,6 +254,17 @@ void TFCadMem::buildHeader(QWidget* header)
     photoButtons->addWidget(insertPhoto);
     photoButtons->addWidget(clearPhoto);
     photoButtons->addStretch();
+    // The member's telephones beside the picture, whatever page is showing.
+    for (const auto& [caption, field] : {std::pair{"Fone:", "Fone"}, std::pair{"Celular:", "Celular"}}) {
+        auto* shown = new ui::DbEdit(&m_members, QLatin1String(field), header);
+        shown->setObjectName(QLatin1String(field).toString().toLower() + QStringLiteral("FotoEdit"));
+        shown->setDisplayOnly(true);
+        auto* label = new QLabel(QString::fromUtf8(caption), header);
+        label->setBuddy(shown);
+        shown->setAccessibleName(QLatin1String(field));
+        photoButtons->addWidget(label);
+        photoButtons->addWidget(shown);
+    }
     auto* layout = new QHBoxLayout(header);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addLayout(left, 1);
