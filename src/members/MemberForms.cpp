@@ -1,5 +1,7 @@
 #include "MemberForms.h"
 
+#include "TFCredencialOrganize.h"
+#include "TFTransfereMembro.h"
 #include "forms/FormRegistry.h"
 
 namespace members {
@@ -8,6 +10,8 @@ using forms::FormRegistry;
 
 void registerMemberForms()
 {
+    FormRegistry::add<TFTransfereMembro>(QStringLiteral("TFTransfereMembro"));
+    FormRegistry::add<TFCredencialOrganize>(QStringLiteral("TFCredencialOrganize"));
 }
 
 } // namespace members
