@@ -1,6 +1,7 @@
 #include "FormTesting.h"
 #include "ModalWatch.h"
 #include "TestInstallation.h"
+#include "churches/TFCadMinist.h"
 #include "forms/FormRegistry.h"
 #include "forms/LookupIgreja.h"
 #include "forms/TDm.h"
@@ -263,25 +264,36 @@ void TestCredOrganize::photographFollowsTheMember()
 void TestCredOrganize::plusCaptionsOpenTheCodeForms()
 {
     openForm();
-    const QList<ui::LookupLabel*> labels = m_form->findChildren<ui::LookupLabel*>();
-    QStringList captions;
-    for (const ui::LookupLabel* l : labels)
-        captions << l->text();
-    QVERIFY2(captions.contains("Função Eclesiástica +"), qPrintable(captions.join('|')));
-    QVERIFY2(captions.contains("Credencial de +"), qPrintable(captions.join('|')));
-
-    int opened = 0;
-    QString which;
-    forms::FormRegistry::add("TFCadMinist", [&](const forms::FormRequest&) { ++opened, which = "TFCadMinist"; });
-    forms::FormRegistry::add("TFCredencial", [&](const forms::FormRequest&) { ++opened, which = "TFCredencial"; });
-    for (ui::LookupLabel* l : labels) {
-        QTest::mouseClick(l, Qt::LeftButton);
-        QCOMPARE(which,
-                 l->text().startsWith("Função") ? QStringLiteral("TFCadMinist") : QStringLiteral("TFCredencial"));
+    ui::LookupLabel* ministry = nullptr;
+    ui::LookupLabel* credential = nullptr;
+    for (ui::LookupLabel* l : m_form->findChildren<ui::LookupLabel*>()) {
+        if (l->text() == QStringLiteral("Função Eclesiástica +"))
+            ministry = l;
+        if (l->text() == QStringLiteral("Credencial de +"))
+            credential = l;
     }
-    QCOMPARE(opened, 2);
+    QVERIFY(ministry);
+    QVERIFY(credential);
+
+    forms::FormRegistry::add<churches::TFCadMinist>("TFCadMinist");
+    {
+        // A ministry added there is in the drop-down afterwards.
+        const auto watch = onModal<churches::TFCadMinist>([&](churches::TFCadMinist& f) {
+            db::Table& ministries = f.ministries();
+            ministries.append();
+            ministries.setValue("Ministerio", "Missões");
+            QVERIFY(ministries.post());
+            f.reject();
+        });
+        QTest::mouseClick(ministry, Qt::LeftButton);
+    }
     forms::FormRegistry::remove("TFCadMinist");
+    QVERIFY(comboItems(REQUIRE_CHILD(ui::DbLookupCombo, m_form.get(), "cdMinCombo")).contains("Missões"));
+
+    // The credential types form is not there yet: nothing opens, nothing is said.
     forms::FormRegistry::remove("TFCredencial");
+    QTest::mouseClick(credential, Qt::LeftButton);
+    QVERIFY(m_dialogs.texts().isEmpty());
 }
 
 QTEST_MAIN(TestCredOrganize)

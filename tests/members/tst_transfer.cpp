@@ -1,8 +1,12 @@
 #include "FormTesting.h"
+#include "ModalWatch.h"
 #include "TestInstallation.h"
+#include "forms/FormRegistry.h"
 #include "forms/LookupIgreja.h"
 #include "forms/TDm.h"
+#include "members/MemberForms.h"
 #include "members/MemberTransfer.h"
+#include "members/TFCredencialOrganize.h"
 #include "members/TFTransfereMembro.h"
 #include "platform/db/DbError.h"
 #include "platform/db/RawAccess.h"
@@ -54,6 +58,7 @@ private Q_SLOTS:
     void ruleRefusesWithoutTouchingTheRow();
     void failedBirthdayRowSavesNothing();
     void memberWithoutBirthdayRowIsTransferred();
+    void bothFormsOpenFromTheMenuRegistry();
 
 private:
     Stored stored(qint64 registro) const;
@@ -342,6 +347,22 @@ void TestTransfer::memberWithoutBirthdayRowIsTransferred()
     QCOMPARE(members::transferMember(members, int(m_vila), false), TransferOutcome::Transferred);
     QCOMPARE(m_db->lookup("TbCad", "Registro", m_ana, "CodIgr").toInt(), int(m_vila));
     QCOMPARE(m_db->count("TbAniv", db::Filter::eq("Registro", m_ana)), qint64(0));
+}
+
+void TestTransfer::bothFormsOpenFromTheMenuRegistry()
+{
+    members::registerMemberForms();
+    const forms::FormRequest request{*m_dm, nullptr, {}};
+    {
+        const auto watch = onModal<members::TFTransfereMembro>([](members::TFTransfereMembro& f) { f.reject(); });
+        QVERIFY(forms::FormRegistry::open("TFTransfereMembro", request));
+    }
+    {
+        const auto watch = onModal<members::TFCredencialOrganize>([](members::TFCredencialOrganize& f) { f.reject(); });
+        QVERIFY(forms::FormRegistry::open("TFCredencialOrganize", request));
+    }
+    forms::FormRegistry::remove("TFTransfereMembro");
+    forms::FormRegistry::remove("TFCredencialOrganize");
 }
 
 QTEST_MAIN(TestTransfer)

@@ -25,7 +25,7 @@ void seedFamilies(db::Database& db, SeedRandom& random, const QVector<StoredMemb
         int i = 0;
         while (i < list.size()) {
             const StoredMember& leader = *list[i++];
-            if (leader.kind != 1 || !leader.adult || !random.percent(30))
+            if (leader.kind != 1 || !leader.adult || !random.percent(30) || i == list.size())
                 continue;
             const qint64 family =
                 db.insert(QStringLiteral("TbFam"), {{QStringLiteral("CdIgr2"), congregation},
@@ -33,7 +33,7 @@ void seedFamilies(db::Database& db, SeedRandom& random, const QVector<StoredMemb
                                                     {QStringLiteral("LidNom"), leader.name},
                                                     {QStringLiteral("End"), leader.address.toString().left(40)},
                                                     {QStringLiteral("CdBai"), leader.neighbourhood}});
-            // The next members in register order make the household.
+            // The next members in register order make the household (the last member alone leads none).
             const int size = random.between(1, 4);
             for (int k = 0; k < size && i < list.size(); ++k, ++i)
                 db.insert(QStringLiteral("TbGrFam"), {{QStringLiteral("RegMem"), list[i]->registro},

@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QKeyEvent>
 #include <QListView>
+#include <QProxyStyle>
 #include <QSignalBlocker>
 
 #include <functional>
@@ -23,9 +24,32 @@ public:
         setUniformItemSizes(true); // no row is read to lay the list out
     }
     void keyboardSearch(const QString& text) override { m_search(text); }
+    // The width the list asks for, from the rows about the current one: the view's own answer reads every row.
+    int sizeHintForColumn(int column) const override
+    {
+        const int rows = model() ? model()->rowCount(rootIndex()) : 0;
+        const int first = qBound(0, currentIndex().row() - 32, qMax(0, rows - 64));
+        int widest = 0;
+        for (int row = first; row < qMin(rows, first + 64); ++row)
+            widest = qMax(widest, sizeHintForIndex(model()->index(row, column, rootIndex())).width());
+        return widest;
+    }
 
 private:
     std::function<void(const QString&)> m_search;
+};
+
+// Styles that open a combo's list as a menu (Fusion) size it by every row's text; a plain list measures the rows it
+// shows.
+class ListPopupStyle : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override
+    {
+        if (hint == QStyle::SH_ComboBox_Popup)
+            return 0;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
 };
 
 } // namespace
@@ -36,6 +60,9 @@ DbRowCombo::DbRowCombo(QWidget* parent) : QComboBox(parent)
     // Sizing to the contents would read every row.
     setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     setMinimumContentsLength(30);
+    auto* style = new ListPopupStyle;
+    style->setParent(this);
+    setStyle(style);
     setView(new RowListView([this](const QString& text) { search(text); }));
     connect(this, &QComboBox::activated, this, &DbRowCombo::chosen);
 }
