@@ -41,6 +41,8 @@ private Q_SLOTS:
     void photographFollowsTheMember_data();
     void photographFollowsTheMember();
     void plusCaptionsOpenTheCodeForms();
+    void photoPanelShowsNoPhotoPictureWhereAsked_data();
+    void photoPanelShowsNoPhotoPictureWhereAsked();
 
 private:
     void openForm();
@@ -293,6 +295,40 @@ void TestCredOrganize::plusCaptionsOpenTheCodeForms()
     // The credential types form is not there yet: nothing opens, nothing is said.
     forms::FormRegistry::remove("TFCredencial");
     QTest::mouseClick(credential, Qt::LeftButton);
+    QVERIFY(m_dialogs.texts().isEmpty());
+}
+
+void TestCredOrganize::photoPanelShowsNoPhotoPictureWhereAsked_data()
+{
+    QTest::addColumn<QString>("member");
+    QTest::addColumn<bool>("photo");
+    QTest::addColumn<bool>("noPhotoPicture");
+    QTest::newRow("readable file") << "Ana Lima" << true << false;
+    QTest::newRow("empty path: nothing") << "Bruno Reis" << false << false;
+    QTest::newRow("missing file: the built-in picture") << "Carla Dias" << false << true;
+}
+
+// The member registry's way: a path that cannot be read shows the built-in picture, and the path is the hint.
+void TestCredOrganize::photoPanelShowsNoPhotoPictureWhereAsked()
+{
+    QFETCH(QString, member);
+    QFETCH(bool, photo);
+    QFETCH(bool, noPhotoPicture);
+    db::Table members(*m_db, "TbCad");
+    members.open();
+    ui::DbPhoto panel(&members, "Foto");
+    panel.setMissing(ui::DbPhoto::Missing::NoPhotoPicture);
+    panel.setPathAsHint(true);
+    QVERIFY(members.locate("Nome", member));
+    QCOMPARE(!panel.photo().isNull(), photo);
+    QCOMPARE(panel.showsNoPhotoPicture(), noPhotoPicture);
+    QCOMPARE(panel.toolTip(), members.asString("Foto"));
+    panel.resize(60, 75);
+    QImage shown(panel.size(), QImage::Format_ARGB32);
+    shown.fill(Qt::transparent);
+    panel.render(&shown, QPoint(), QRegion(), QWidget::DrawChildren); // the picture alone, no background
+    const bool painted = shown.pixelColor(30, 37).alpha() > 0;
+    QCOMPARE(painted, photo || noPhotoPicture);
     QVERIFY(m_dialogs.texts().isEmpty());
 }
 
