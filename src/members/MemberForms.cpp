@@ -4,6 +4,8 @@
 #include "TFCalendar.h"
 #include "TFConsulta.h"
 #include "TFCredencial.h"
+#include "TFCredencialOrganize.h"
+#include "TFTransfereMembro.h"
 #include "forms/FormRegistry.h"
 
 namespace members {
@@ -16,6 +18,8 @@ void registerMemberForms()
     FormRegistry::add<TFConsulta>(QStringLiteral("TFConsulta"));
     FormRegistry::add<TFCredencial>(QStringLiteral("TFCredencial"));
     FormRegistry::add<TFCalendar>(QStringLiteral("TFCalendar"));
+    FormRegistry::add<TFTransfereMembro>(QStringLiteral("TFTransfereMembro"));
+    FormRegistry::add<TFCredencialOrganize>(QStringLiteral("TFCredencialOrganize"));
 }
 
 } // namespace members

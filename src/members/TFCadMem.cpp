@@ -14,6 +14,8 @@
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/DbLookupCombo.h"
 #include "platform/ui/DbNavigator.h"
+#include "platform/ui/DbPhoto.h"
+#include "platform/ui/DbRowCombo.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QAction>
@@ -199,34 +201,24 @@ void TFCadMem::buildHeader(QWidget* header)
     m_count->setStyleSheet(QStringLiteral("color: blue; font-weight: bold;"));
     m_count->setAccessibleName(QStringLiteral("Membros listados"));
 
-    m_locate = new QComboBox(header);
+    // The listed names, read page by page as the list scrolls: a congregation may list many thousands.
+    m_locate = new ui::DbRowCombo(header);
     m_locate->setObjectName(QStringLiteral("localizarCombo"));
     m_locate->setAccessibleName(QStringLiteral("Localizar"));
-    m_locate->setMinimumWidth(220);
-    // The listed names, read page by page as the list scrolls: a congregation may list many thousands.
-    m_locate->setModel(new db::DataSetModel(&m_members, {{Nome, QStringLiteral("Nome")}}, m_locate));
-    m_locate->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    m_locate->setMinimumContentsLength(24);
-    m_locate->setCurrentIndex(-1);
-    m_locate->installEventFilter(this);
-    // A re-read list would show its first name: the box stays empty until the secretary enters it.
-    connect(m_locate->model(), &QAbstractItemModel::modelReset, m_locate, [this] {
-        if (!m_locate->hasFocus())
-            m_locate->setCurrentIndex(-1);
-    });
-    connect(m_locate, &QComboBox::activated, this, &TFCadMem::locateName);
+    m_locate->setDataSet(&m_members, Nome);
+    m_locate->setShowsCurrentOnlyWithFocus(true);
 
     m_navigator = new ui::DbNavigator(&m_members, {Nav::First, Nav::Prior, Nav::Next, Nav::Last}, header);
     m_navigator->setObjectName(QStringLiteral("navigator"));
     m_navigator->setHints(
         {QStringLiteral("Primeiro"), QStringLiteral("Anterior"), QStringLiteral("Próximo"), QStringLiteral("Último")});
 
-    m_photo = new QLabel(header);
-    m_photo->setObjectName(QStringLiteral("fotoLabel"));
+    m_photo = new ui::DbPhoto(&m_members, QStringLiteral("Foto"), header);
+    m_photo->setObjectName(QStringLiteral("fotoPhoto"));
     m_photo->setAccessibleName(QStringLiteral("Fotografia"));
+    m_photo->setMissing(ui::DbPhoto::Missing::NoPhotoPicture);
+    m_photo->setPathAsHint(true);
     m_photo->setFixedSize(96, 120);
-    m_photo->setFrameShape(QFrame::Box);
-    m_photo->setAlignment(Qt::AlignCenter);
     auto* insertPhoto = new QToolButton(header);
     insertPhoto->setObjectName(QStringLiteral("inserirFotoButton"));
     insertPhoto->setText(QStringLiteral("Inserir Foto"));
@@ -369,11 +361,6 @@ bool TFCadMem::showMember(qint64 registro)
         }
     });
     return found;
-}
-
-void TFCadMem::locateName(int index)
-{
-    ui::runDbAction([&] { m_members.moveTo(index); });
 }
 
 void TFCadMem::keyPressEvent(QKeyEvent* event)

@@ -26,6 +26,8 @@ class DbEdit;
 class DbGrid;
 class DbLookupCombo;
 class DbNavigator;
+class DbPhoto;
+class DbRowCombo;
 } // namespace ui
 
 namespace members {
@@ -88,14 +90,12 @@ private:
     void clearMinistry();
     void insertPhoto();
     void clearPhoto();
-    void showPhoto();
     void sendEmail();
     void searchPostalCode();
     void openStreetDirectory();
     void openLookup();
     void openFamily();
     void searchName(const QString& text);
-    void locateName(int index);
 
     forms::TDm& m_dm;
     db::Table m_members;
@@ -109,9 +109,9 @@ private:
     QLabel* m_title = nullptr;
     QCheckBox* m_archive = nullptr;
     QLabel* m_count = nullptr;
-    QComboBox* m_locate = nullptr;
+    ui::DbRowCombo* m_locate = nullptr;
     ui::DbNavigator* m_navigator = nullptr;
-    QLabel* m_photo = nullptr;
+    ui::DbPhoto* m_photo = nullptr;
     QToolButton* m_newButton = nullptr;
     QToolButton* m_cancelButton = nullptr;
     QToolButton* m_saveButton = nullptr;

@@ -28,7 +28,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPixmap>
 #include <QProgressBar>
 #include <QRadioButton>
@@ -49,23 +48,6 @@ QDate today()
     return os::clock().now().date();
 }
 
-// Shown where a stored path no longer leads to a picture: a person's outline, crossed out.
-QPixmap missingPhoto(const QSize& size)
-{
-    QPixmap pixmap(size);
-    pixmap.fill(QColor(0xee, 0xee, 0xee));
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0xbb, 0xbb, 0xbb));
-    const int w = size.width(), h = size.height();
-    p.drawEllipse(QPoint(w / 2, h * 37 / 100), w / 5, w / 5);
-    p.drawChord(QRect(w / 7, h * 68 / 100, w * 5 / 7, h * 50 / 100), 0, 180 * 16);
-    p.setPen(QPen(QColor(0xcc, 0x33, 0x33), 4));
-    p.drawLine(w / 10, h / 12, w * 9 / 10, h * 11 / 12);
-    return pixmap;
-}
-
 QString postalCodeSearchPage()
 {
     return os::Settings::value(QStringLiteral("Members/PostalCodeSearch"),
@@ -79,7 +61,6 @@ void TFCadMem::followMember()
 {
     showKindColour();
     showAge();
-    showPhoto();
 }
 
 void TFCadMem::showKindColour()
@@ -219,19 +200,6 @@ void TFCadMem::clearMinistry()
     });
 }
 
-void TFCadMem::showPhoto()
-{
-    const QString path = m_members.asString(Foto);
-    m_photo->setToolTip(path);
-    const QPixmap picture(path);
-    if (path.isEmpty())
-        m_photo->setPixmap({});
-    else if (picture.isNull())
-        m_photo->setPixmap(missingPhoto(m_photo->size()));
-    else
-        m_photo->setPixmap(picture.scaled(m_photo->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
-}
-
 void TFCadMem::insertPhoto()
 {
     const QString chosen = ui::dialogs().openPictureFileName(
@@ -248,7 +216,6 @@ void TFCadMem::insertPhoto()
         m_members.edit();
         m_members.setValue(Foto, stored);
     });
-    showPhoto();
 }
 
 void TFCadMem::clearPhoto()
@@ -263,7 +230,6 @@ void TFCadMem::clearPhoto()
         m_members.edit();
         m_members.setValue(Foto, QVariant());
     });
-    showPhoto();
 }
 
 void TFCadMem::sendEmail()
@@ -327,13 +293,9 @@ bool TFCadMem::eventFilter(QObject* watched, QEvent* event)
             nameLeft();
         else if (watched == m_birth->lineEdit())
             birthDateLeft();
-        else if (watched == m_locate)
-            m_locate->setCurrentIndex(-1);
     } else if (event->type() == QEvent::FocusIn) {
         if (watched == m_nameSearch)
             setOrder(QStringLiteral("Nome"));
-        else if (watched == m_locate)
-            m_locate->setCurrentIndex(m_members.recNo());
     } else if (event->type() == QEvent::KeyPress && watched == m_address &&
                static_cast<QKeyEvent*>(event)->key() == Qt::Key_F5) {
         openStreetDirectory();

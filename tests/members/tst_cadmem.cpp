@@ -12,6 +12,8 @@
 #include "platform/os/Clock.h"
 #include "platform/os/Shell.h"
 #include "platform/ui/DbEdit.h"
+#include "platform/ui/DbPhoto.h"
+#include "platform/ui/DbRowCombo.h"
 #include "platform/ui/ScriptedDialogs.h"
 
 #include <QCheckBox>
@@ -125,6 +127,16 @@ void TestCadMem::opensOnTheNewestMemberOfTheCongregation()
     QCOMPARE(members.value(QStringLiteral("Registro")).toLongLong(), m_newest);
     QCOMPARE(members.valueAt(0, QStringLiteral("Nome")).toString(), QStringLiteral("Álvaro Último"));
     QCOMPARE(child<QLabel>("nomeLabel")->text(), QStringLiteral("Álvaro Último"));
+    // "Localizar" shows the current member only while it has the cursor; picking a name moves there.
+    auto* locate = child<ui::DbRowCombo>("localizarCombo");
+    QCOMPARE(locate->currentIndex(), -1);
+    locate->setFocus();
+    QCOMPARE(locate->currentText(), QStringLiteral("Álvaro Último"));
+    locate->setCurrentIndex(5);
+    Q_EMIT locate->activated(5);
+    QCOMPARE(members.recNo(), 5);
+    child<QWidget>("nomeEdit")->setFocus();
+    QCOMPARE(locate->currentIndex(), -1);
 }
 
 void TestCadMem::newMemberDefaultsAndGeneralCode_data()
@@ -307,16 +319,17 @@ void TestCadMem::photographIsCopiedAndShown()
 
     m_form.reset();
     QVERIFY(openForm());
-    auto* photo = child<QLabel>("fotoLabel");
+    auto* photo = child<ui::DbPhoto>("fotoPhoto");
     QCOMPARE(photo->toolTip(), stored);
-    QCOMPARE(photo->pixmap().toImage().pixelColor(photo->width() / 2, photo->height() / 2), QColor(Qt::darkGreen));
+    QCOMPARE(photo->photo().pixelColor(20, 25), QColor(Qt::darkGreen));
 
     // A path that leads nowhere shows the built-in picture, without a message.
     m_dialogs.clear();
     m_form->members().edit();
     m_form->members().setValue(QStringLiteral("Foto"), QStringLiteral("/nao/existe.jpg"));
     QVERIFY(m_form->save());
-    QVERIFY(!photo->pixmap().isNull());
+    QVERIFY(photo->photo().isNull());
+    QVERIFY(photo->showsNoPhotoPicture());
     QVERIFY2(m_dialogs.texts().isEmpty(), qPrintable(m_dialogs.texts().join(u'|')));
 
     m_dialogs.queueAnswer(true);

@@ -6,8 +6,12 @@
 #include "datastore/SystemSettings.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Table.h"
+#include "platform/os/Paths.h"
 
 #include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QImage>
 #include <QSet>
 #include <QTest>
 
@@ -27,6 +31,19 @@ QByteArray digest(db::Database& database, const QString& tableName)
             hash.addData(QByteArrayView("\x1f"));
         }
     return hash.result();
+}
+
+// The bytes of the first photograph a seeded register points at.
+QByteArray pictureBytes(db::Database& database)
+{
+    db::Table members(database, QStringLiteral("TbCad"));
+    members.setFilter(db::Filter::notNull(QStringLiteral("Foto")));
+    members.setOrder({QStringLiteral("Registro")});
+    members.open();
+    if (members.isEmpty())
+        return {};
+    QFile file(members.asString(QStringLiteral("Foto")));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 std::unique_ptr<db::Database> seeded(const QString& alias, const seed::SeedOptions& options)
@@ -55,6 +72,11 @@ private slots:
     void leadersAreActiveMembersOfTheirCongregation();
     void storedValuesFitTheirFields();
     void refusesARegisterThatHasMembers();
+    void credentialDataPointsAtItsTables();
+    void familiesAreHouseholdsOfOneCongregation();
+    void photographsAreReadablePicturesInTheirFolder();
+    void photographsGoBesideDadosByDefault();
+    void unwritablePhotoFolderWritesNothing();
 
 private:
     TempHome m_home;
@@ -67,18 +89,26 @@ void TestSeed::initTestCase()
     m_options.members = 300;
     m_options.congregations = 8;
     m_options.seed = 1;
+    m_options.photoFolder = m_home.file(QStringLiteral("FotosShared"));
     m_db = seeded(QStringLiteral("Shared"), m_options);
 }
 
 void TestSeed::sameSeedGivesSameRows()
 {
-    const seed::SeedOptions options{200, 4, 7};
+    const seed::SeedOptions options{200, 4, 7, m_home.file(QStringLiteral("FotosSame"))};
     const auto first = seeded(QStringLiteral("SameA"), options);
+    const QByteArray firstPhoto = pictureBytes(*first);
     const auto second = seeded(QStringLiteral("SameB"), options);
-    const auto other = seeded(QStringLiteral("Other"), seed::SeedOptions{200, 4, 8});
-    for (const QString& table : {QStringLiteral("TbCad"), QStringLiteral("TbIgr2"), QStringLiteral("TbEclesi")})
+    const auto other =
+        seeded(QStringLiteral("Other"), seed::SeedOptions{200, 4, 8, m_home.file(QStringLiteral("FotosOther"))});
+    for (const QString& table :
+         {QStringLiteral("TbCad"), QStringLiteral("TbIgr2"), QStringLiteral("TbEclesi"), QStringLiteral("TbAniv"),
+          QStringLiteral("TbFam"), QStringLiteral("TbGrFam"), QStringLiteral("TbCredencial")})
         QCOMPARE(digest(*first, table), digest(*second, table));
+    QVERIFY(!firstPhoto.isEmpty());
+    QCOMPARE(pictureBytes(*second), firstPhoto); // the second seed wrote the same picture over the first one's
     QVERIFY(digest(*first, QStringLiteral("TbCad")) != digest(*other, QStringLiteral("TbCad")));
+    QVERIFY(digest(*first, QStringLiteral("TbFam")) != digest(*other, QStringLiteral("TbFam")));
 }
 
 void TestSeed::countsMatchOptions_data()
@@ -95,8 +125,9 @@ void TestSeed::countsMatchOptions()
 {
     QFETCH(int, members);
     QFETCH(int, congregations);
-    const auto database = seeded(QStringLiteral("Counts_%1_%2").arg(members).arg(congregations),
-                                 seed::SeedOptions{members, congregations, 3});
+    const auto database =
+        seeded(QStringLiteral("Counts_%1_%2").arg(members).arg(congregations),
+               seed::SeedOptions{members, congregations, 3, m_home.file(QStringLiteral("FotosCounts"))});
     QCOMPARE(database->count(QStringLiteral("TbCad")), qint64(members));
     QCOMPARE(database->count(QStringLiteral("TbAniv")), qint64(members));
     QCOMPARE(database->count(QStringLiteral("TbIgr2")), qint64(congregations));
@@ -235,6 +266,115 @@ void TestSeed::refusesARegisterThatHasMembers()
     QCOMPARE(m_db->count(QStringLiteral("TbIgr2")), congregations);
     QCOMPARE(digest(*m_db, QStringLiteral("TbCad")), before);
     QVERIFY(!m_db->inTransaction());
+}
+
+void TestSeed::credentialDataPointsAtItsTables()
+{
+    db::Table members(*m_db, QStringLiteral("TbCad"));
+    members.setFilter(db::Filter::notNull(QStringLiteral("CdCredencial")));
+    members.open();
+    QVERIFY(members.recordCount() > 0);
+    int marked = 0;
+    for (int row = 0; row < members.recordCount(); ++row) {
+        QVERIFY(!m_db->lookup(QStringLiteral("TbCredencial"), QStringLiteral("Cod"),
+                              members.valueAt(row, QStringLiteral("CdCredencial")), QStringLiteral("Nome"))
+                     .isNull());
+        QVERIFY(!m_db->lookup(QStringLiteral("TbMinis1"), QStringLiteral("CodMnt"),
+                              members.valueAt(row, QStringLiteral("CdMin")), QStringLiteral("Ministerio"))
+                     .isNull());
+        marked += members.valueAt(row, QStringLiteral("PrintCredencial")).toBool() ? 1 : 0;
+    }
+    QVERIFY(marked > 0);
+    QVERIFY(marked < members.recordCount());
+    QVERIFY(m_db->count(QStringLiteral("TbEclesi"), db::Filter::eq(QStringLiteral("Ativo"), false)) > 0);
+}
+
+void TestSeed::familiesAreHouseholdsOfOneCongregation()
+{
+    db::Table families(*m_db, QStringLiteral("TbFam"));
+    families.open();
+    QVERIFY(families.recordCount() > 5);
+    QSet<qint64> leaders;
+    QHash<qint64, int> congregationOf;
+    const auto member = [&](const QVariant& registro, const char* field) {
+        return m_db->lookup(QStringLiteral("TbCad"), QStringLiteral("Registro"), registro, QLatin1String(field));
+    };
+    for (int row = 0; row < families.recordCount(); ++row) {
+        const QVariant leader = families.valueAt(row, QStringLiteral("Lider"));
+        const int church = families.valueAt(row, QStringLiteral("CdIgr2")).toInt();
+        QVERIFY2(!leaders.contains(leader.toLongLong()), "a member leads one family at most");
+        leaders.insert(leader.toLongLong());
+        congregationOf.insert(families.valueAt(row, QStringLiteral("CodFam")).toLongLong(), church);
+        QCOMPARE(member(leader, "CodIgr").toInt(), church);
+        QCOMPARE(member(leader, "Membro").toInt(), 1);
+        QCOMPARE(families.valueAt(row, QStringLiteral("LidNom")).toString(), member(leader, "Nome").toString());
+        QCOMPARE(families.valueAt(row, QStringLiteral("End")).toString(),
+                 member(leader, "Endereco").toString().left(40));
+        QCOMPARE(families.valueAt(row, QStringLiteral("CdBai")).toInt(), member(leader, "CdBai").toInt());
+    }
+    db::Table links(*m_db, QStringLiteral("TbGrFam"));
+    links.open();
+    QSet<qint64> withMembers;
+    for (int row = 0; row < links.recordCount(); ++row) {
+        const QVariant registro = links.valueAt(row, QStringLiteral("RegMem"));
+        const qint64 family = links.valueAt(row, QStringLiteral("CodFam")).toLongLong();
+        QVERIFY2(congregationOf.contains(family), "the family exists");
+        QVERIFY2(!leaders.contains(registro.toLongLong()), "a leader is not a member of a family");
+        QCOMPARE(links.valueAt(row, QStringLiteral("CdIgr2")).toInt(), congregationOf.value(family));
+        QCOMPARE(member(registro, "CodIgr").toInt(), congregationOf.value(family));
+        QVERIFY(member(registro, "Membro").toInt() != 2);
+        withMembers.insert(family);
+    }
+    QCOMPARE(withMembers.size(), families.recordCount()); // no family without a household
+}
+
+void TestSeed::photographsAreReadablePicturesInTheirFolder()
+{
+    db::Table members(*m_db, QStringLiteral("TbCad"));
+    members.setFilter(db::Filter::notNull(QStringLiteral("Foto")));
+    members.open();
+    const int withPhoto = members.recordCount();
+    QVERIFY2(withPhoto >= 300 / 30 && withPhoto <= 300 / 5, qPrintable(QString::number(withPhoto)));
+    const QDir folder(m_options.photoFolder);
+    for (int row = 0; row < withPhoto; ++row) {
+        const QString path = members.valueAt(row, QStringLiteral("Foto")).toString();
+        QCOMPARE(QFileInfo(path).absoluteDir(), folder);
+        const QImage picture(path);
+        QVERIFY2(!picture.isNull(), qPrintable(path));
+        QCOMPARE(picture.size(), QSize(48, 60));
+    }
+    QCOMPARE(folder.entryList(QDir::Files).size(), withPhoto);
+}
+
+void TestSeed::photographsGoBesideDadosByDefault()
+{
+    const auto database = seeded(QStringLiteral("Kel280"), seed::SeedOptions{80, 2, 5, {}});
+    const QString folder = QDir::cleanPath(os::Paths::dataDir() + QStringLiteral("/../Fotos"));
+    QVERIFY(QDir(folder).exists());
+    db::Table members(*database, QStringLiteral("TbCad"));
+    members.setFilter(db::Filter::notNull(QStringLiteral("Foto")));
+    members.open();
+    QVERIFY(members.recordCount() > 0);
+    QCOMPARE(QFileInfo(members.asString(QStringLiteral("Foto"))).absolutePath(), folder);
+}
+
+void TestSeed::unwritablePhotoFolderWritesNothing()
+{
+    // A file where the folder should be: the folder cannot be made.
+    const QString blocker = m_home.file(QStringLiteral("NotAFolder"));
+    QFile file(blocker);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    auto database = datastore::openDatabase(QStringLiteral("Blocked"));
+    const qint64 congregations = database->count(QStringLiteral("TbIgr2"));
+    const qint64 cities = database->count(QStringLiteral("TbCidade"));
+    QVERIFY_THROWS_EXCEPTION(db::DbError,
+                             seed::seedDatabase(*database, seed::SeedOptions{100, 2, 1, blocker + "/Fotos"}));
+    QCOMPARE(database->count(QStringLiteral("TbCad")), qint64(0));
+    QCOMPARE(database->count(QStringLiteral("TbFam")), qint64(0));
+    QCOMPARE(database->count(QStringLiteral("TbIgr2")), congregations);
+    QCOMPARE(database->count(QStringLiteral("TbCidade")), cities);
+    QVERIFY(!database->inTransaction());
 }
 
 QTEST_GUILESS_MAIN(TestSeed)

@@ -1,11 +1,16 @@
 #include "SeedData.h"
 
 #include "MemberGenerator.h"
+#include "SeedHouseholds.h"
 #include "SeedWords.h"
 #include "datastore/SystemSettings.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Table.h"
+#include "platform/os/Paths.h"
+
+#include <QDir>
+#include <QFile>
 
 #include <QHash>
 
@@ -117,6 +122,8 @@ void seedCongregations(db::Database& db, SeedRandom& random, SeedCodes& codes, i
 
 // Candidates for a congregation's pastor, secretary and treasurer: active adult members whose register
 // number still fits the small-integer fields that point at them.
+constexpr int kMaxPhotos = 1000; // enough to page through; a large seed stays quick
+
 struct Leaders {
     QVector<qint64> men;
     QVector<qint64> anyone;
@@ -184,34 +191,62 @@ void seedDatabase(db::Database& db, const SeedOptions& options)
                                          "num banco sem membros; nada foi alterado.")
                               .arg(existing));
 
-    db::Transaction transaction(db);
-    SeedRandom random(options.seed);
-    SeedCodes codes;
-    seedCodeTables(db, codes);
-    seedCongregations(db, random, codes, options.congregations);
+    const QString photoFolder = QDir::cleanPath(
+        options.photoFolder.isEmpty() ? os::Paths::installDir() + QStringLiteral("/Fotos") : options.photoFolder);
+    QStringList photos; // written so far: removed again when the seed fails
+    try {
+        db::Transaction transaction(db);
+        SeedRandom random(options.seed);
+        // Families and photographs draw from a stream of their own, so the members of a seed stay as they were.
+        SeedRandom household(options.seed ^ 0x5EED0F0Full);
+        SeedCodes codes;
+        seedCodeTables(db, codes);
+        seedCongregations(db, random, codes, options.congregations);
 
-    MemberGenerator members(random, codes);
-    QHash<int, Leaders> leaders;
-    for (int i = 0; i < options.members; ++i) {
-        const MemberGenerator::Member m = members.next();
-        const qint64 registro = db.insert(QStringLiteral("TbCad"), m.row);
-        db.insert(QStringLiteral("TbAniv"), {{QStringLiteral("Registro"), registro},
-                                             {QStringLiteral("DatAniv"), m.row.value(QStringLiteral("DiaAniv"))},
-                                             {QStringLiteral("Memb"), QString::number(m.kind)},
-                                             {QStringLiteral("CdIgr2"), m.congregation}});
-        for (const QVariantMap& participation : members.participations(m, registro))
-            db.insert(QStringLiteral("TbEclesi"), participation);
-        if (m.kind == 1 && m.adult && registro <= 32767) {
-            Leaders& l = leaders[m.congregation];
-            if (l.anyone.size() < 40)
-                l.anyone.append(registro);
-            if (m.male && l.men.size() < 40)
-                l.men.append(registro);
+        MemberGenerator members(random, codes);
+        QHash<int, Leaders> leaders;
+        QVector<StoredMember> stored;
+        stored.reserve(options.members);
+        for (int i = 0; i < options.members; ++i) {
+            MemberGenerator::Member m = members.next();
+            if (household.percent(10) && photos.size() < kMaxPhotos) {
+                const QString path = photoFolder + QStringLiteral("/foto%1.png").arg(i + 1, 6, 10, QChar(u'0'));
+                // Foto holds 100 characters: a folder too deep for it gets no photographs.
+                if (path.size() <= 100) {
+                    if (photos.isEmpty() && !QDir().mkpath(photoFolder))
+                        throw db::DbError(QStringLiteral("Não foi possível criar a pasta %1.").arg(photoFolder));
+                    photos.append(path);
+                    if (!writePortrait(household, path))
+                        throw db::DbError(QStringLiteral("Não foi possível gravar a foto %1.").arg(path));
+                    m.row[QStringLiteral("Foto")] = path;
+                }
+            }
+            const qint64 registro = db.insert(QStringLiteral("TbCad"), m.row);
+            db.insert(QStringLiteral("TbAniv"), {{QStringLiteral("Registro"), registro},
+                                                 {QStringLiteral("DatAniv"), m.row.value(QStringLiteral("DiaAniv"))},
+                                                 {QStringLiteral("Memb"), QString::number(m.kind)},
+                                                 {QStringLiteral("CdIgr2"), m.congregation}});
+            for (const QVariantMap& participation : members.participations(m, registro))
+                db.insert(QStringLiteral("TbEclesi"), participation);
+            if (m.kind == 1 && m.adult && registro <= 32767) {
+                Leaders& l = leaders[m.congregation];
+                if (l.anyone.size() < 40)
+                    l.anyone.append(registro);
+                if (m.male && l.men.size() < 40)
+                    l.men.append(registro);
+            }
+            stored.append({registro, m.congregation, m.kind, m.adult, m.row.value(QStringLiteral("Nome")).toString(),
+                           m.row.value(QStringLiteral("Endereco")), m.row.value(QStringLiteral("CdBai"))});
         }
+        appointLeaders(db, random, codes, leaders);
+        seedFamilies(db, household, stored);
+        fillProfile(db, codes);
+        transaction.commit();
+    } catch (...) {
+        for (const QString& path : std::as_const(photos))
+            QFile::remove(path);
+        throw;
     }
-    appointLeaders(db, random, codes, leaders);
-    fillProfile(db, codes);
-    transaction.commit();
 }
 
 } // namespace seed

@@ -2,6 +2,7 @@
 
 #include "datastore/Installation.h"
 #include "platform/db/DbError.h"
+#include "platform/os/Paths.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -86,6 +87,8 @@ int main(int argc, char* argv[])
             {QStringLiteral("TbMinis1"), QStringLiteral("ministérios")},
             {QStringLiteral("TbMinis2"), QStringLiteral("funções")},
             {QStringLiteral("TbCredencial"), QStringLiteral("tipos de credencial")},
+            {QStringLiteral("TbFam"), QStringLiteral("famílias")},
+            {QStringLiteral("TbGrFam"), QStringLiteral("familiares")},
         };
         for (const auto& [table, caption] : tables)
             out << QStringLiteral("  %1  %2 (%3)\n").arg(db->count(table), 8).arg(caption, table);
@@ -96,6 +99,9 @@ int main(int argc, char* argv[])
                        .arg(db->count(QStringLiteral("TbCad"), db::Filter::eq(QStringLiteral("Membro"), kind)), 8)
                        .arg(kind)
                        .arg(kinds[kind - 1]);
+        out << QStringLiteral("  %1  membros com foto (%2)\n")
+                   .arg(db->count(QStringLiteral("TbCad"), db::Filter::notNull(QStringLiteral("Foto"))), 8)
+                   .arg(os::Paths::installDir() + QStringLiteral("/Fotos"));
     } catch (const db::DbError& e) {
         err << e.message() << u'\n';
         return 1;
