@@ -75,7 +75,7 @@ TFCredencialOrganize::TFCredencialOrganize(forms::TDm& dm, QWidget* parent)
     layout->addWidget(buildSelector());
     layout->addLayout(body, 1);
     layout->addWidget(m_navigator);
-    resize(760, 520);
+    setMinimumSize(760, 520); // the four columns and the photograph side by side
 }
 
 TFCredencialOrganize::~TFCredencialOrganize()
