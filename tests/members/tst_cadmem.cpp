@@ -5,6 +5,7 @@
 #include "churches/TFCeps.h"
 #include "forms/FormPages.h"
 #include "forms/TDm.h"
+#include "members/MemberForms.h"
 #include "members/TFCadMem.h"
 #include "members/TFConsulta.h"
 #include "members/TFEclesia.h"
@@ -60,6 +61,8 @@ private Q_SLOTS:
     void photographIsCopiedAndShown();
     void emailIsEncoded();
     void lookupSwitchesCongregationAndMember();
+    void f5OpensEachCodeTable_data();
+    void f5OpensEachCodeTable();
     void participationWithExitDateMovesToPrevious();
 
 private:
@@ -91,6 +94,7 @@ void TestCadMem::init()
     m_newest = addMember(QStringLiteral("Álvaro Último"), 1, Central,
                          {{"DataNascimento", QDate(2000, 1, 20)}, {"Email", "alvaro@igreja.org"}});
     churches::registerChurchForms();
+    members::registerMemberForms();
 }
 
 void TestCadMem::cleanup()
@@ -369,6 +373,57 @@ void TestCadMem::lookupSwitchesCongregationAndMember()
     QCOMPARE(m_form->members().value(QStringLiteral("Registro")).toLongLong(), away);
     QCOMPARE(m_form->members().recordCount(), 1);
     QCOMPARE(child<QLabel>("contagemLabel")->text(), QStringLiteral("1"));
+}
+
+void TestCadMem::f5OpensEachCodeTable_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("form");
+    QTest::newRow("Bairro +") << "cdBaiCombo"
+                              << "TFCadBairro";
+    QTest::newRow("Cidade +") << "cdCidadeCombo"
+                              << "TFCidades";
+    QTest::newRow("Naturalidade +") << "cdCidNascCombo"
+                                    << "TFCidades";
+    QTest::newRow("Cidade of baptism") << "cdCidBatismoCombo"
+                                       << "TFCidades";
+    QTest::newRow("Nacion +") << "cdNacionCombo"
+                              << "TFNacion";
+    QTest::newRow("Profissão") << "cdProfsCombo"
+                               << "TFCadProfs";
+    QTest::newRow("Grau de Instrução") << "cdInstCombo"
+                                       << "TFCadGrauInst";
+    QTest::newRow("Situação") << "cdSituCombo"
+                              << "TFCadSitMem";
+    QTest::newRow("Admitido por") << "cdAdmCombo"
+                                  << "TFCadAdm";
+    QTest::newRow("Removido por:") << "cdRemCombo"
+                                   << "TFCadRem";
+    QTest::newRow("Função Eclesiástica +") << "cdMinCombo"
+                                           << "TFCadMinist";
+    QTest::newRow("Credencial de +") << "cdCredencialCombo"
+                                     << "TFCredencial";
+    QTest::newRow("congregation selector") << "igrejaCombo"
+                                           << "TFIgrejas";
+}
+
+void TestCadMem::f5OpensEachCodeTable()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, form);
+    QVERIFY(openForm());
+    auto* combo = require<QWidget>(m_form.get(), box);
+    QVERIFY(combo);
+    const auto pages = child<QTabWidget>("pages");
+    for (int i = 0; i < pages->count(); ++i)
+        if (pages->widget(i)->isAncestorOf(combo))
+            pages->setCurrentIndex(i);
+    combo->setFocus();
+    {
+        const auto opened = onModal(form, [](QWidget& f) { closeModal(&f); });
+        QTest::keyClick(combo, Qt::Key_F5);
+    }
+    QCOMPARE(m_form->members().state(), State::Browse);
 }
 
 void TestCadMem::participationWithExitDateMovesToPrevious()
