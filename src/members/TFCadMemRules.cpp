@@ -61,6 +61,7 @@ void TFCadMem::followMember()
 {
     showKindColour();
     showAge();
+    m_printCredential->setEnabled(!m_members.isNull(QStringLiteral("CdCredencial")));
 }
 
 void TFCadMem::showKindColour()

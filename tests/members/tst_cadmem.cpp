@@ -256,6 +256,13 @@ void TestCadMem::credentialData()
     members.setValue(QStringLiteral("CdCredencial"), QVariant());
     QCOMPARE(members.value(QStringLiteral("PrintCredencial")).toBool(), false);
     QVERIFY(!child<QWidget>("printCredencialCheck")->isEnabled());
+    members.setValue(QStringLiteral("CdCredencial"), type);
+    QVERIFY(m_form->save());
+    QVERIFY(members.moveTo(members.recNo() == 0 ? 1 : 0));
+    QVERIFY(!child<QWidget>("printCredencialCheck")->isEnabled()); // a member without a credential type
+    QVERIFY(members.locate(QStringLiteral("CdCredencial"), type));
+    QVERIFY(child<QWidget>("printCredencialCheck")->isEnabled());
+    members.edit();
     members.setValue(QStringLiteral("CdMin"), 3);
     QCOMPARE(members.value(QStringLiteral("PrintCredencial")).toBool(), true);
     members.setValue(QStringLiteral("CdCargo"), 4);
