@@ -14,7 +14,7 @@
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/DbLookupCombo.h"
 #include "platform/ui/DbNavigator.h"
-#include "platform/ui/DbPhoto.h"
+#include "platform/ui/DbPicture.h"
 #include "platform/ui/DbRowCombo.h"
 #include "platform/ui/Dialogs.h"
 
@@ -213,10 +213,10 @@ void TFCadMem::buildHeader(QWidget* header)
     m_navigator->setHints(
         {QStringLiteral("Primeiro"), QStringLiteral("Anterior"), QStringLiteral("Próximo"), QStringLiteral("Último")});
 
-    m_photo = new ui::DbPhoto(&m_members, QStringLiteral("Foto"), header);
-    m_photo->setObjectName(QStringLiteral("fotoPhoto"));
+    m_photo = new ui::DbPicture(&m_members, QStringLiteral("Foto"), header);
+    m_photo->setObjectName(QStringLiteral("fotoPicture"));
     m_photo->setAccessibleName(QStringLiteral("Fotografia"));
-    m_photo->setMissing(ui::DbPhoto::Missing::NoPhotoPicture);
+    m_photo->setMissing(ui::DbPicture::Missing::NoPhotoPicture);
     m_photo->setPathAsHint(true);
     m_photo->setFixedSize(96, 120);
     auto* insertPhoto = new QToolButton(header);

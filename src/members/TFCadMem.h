@@ -26,7 +26,7 @@ class DbEdit;
 class DbGrid;
 class DbLookupCombo;
 class DbNavigator;
-class DbPhoto;
+class DbPicture;
 class DbRowCombo;
 } // namespace ui
 
@@ -111,7 +111,7 @@ private:
     QLabel* m_count = nullptr;
     ui::DbRowCombo* m_locate = nullptr;
     ui::DbNavigator* m_navigator = nullptr;
-    ui::DbPhoto* m_photo = nullptr;
+    ui::DbPicture* m_photo = nullptr;
     QToolButton* m_newButton = nullptr;
     QToolButton* m_cancelButton = nullptr;
     QToolButton* m_saveButton = nullptr;

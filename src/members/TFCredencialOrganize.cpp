@@ -8,7 +8,7 @@
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/DbLookupCombo.h"
 #include "platform/ui/DbNavigator.h"
-#include "platform/ui/DbPhoto.h"
+#include "platform/ui/DbPicture.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -56,8 +56,9 @@ TFCredencialOrganize::TFCredencialOrganize(forms::TDm& dm, QWidget* parent)
     auto* nome = new ui::DbEdit(&m_membros, QStringLiteral("Nome"), member);
     nome->setObjectName(QStringLiteral("nomeEdit"));
     nome->setDisplayOnly(true);
-    m_photo = new ui::DbPhoto(&m_membros, QStringLiteral("Foto"), member);
-    m_photo->setObjectName(QStringLiteral("fotoPhoto"));
+    m_photo = new ui::DbPicture(&m_membros, QStringLiteral("Foto"), member);
+    m_photo->setObjectName(QStringLiteral("fotoPicture"));
+    m_photo->setMissing(ui::DbPicture::Missing::Blank); // no photograph, no picture and no message
     m_photo->setMinimumSize(120, 150);
     auto* memberLayout = new QVBoxLayout(member);
     memberLayout->addWidget(nome);

@@ -14,7 +14,7 @@ namespace ui {
 class DbGrid;
 class DbLookupCombo;
 class DbNavigator;
-class DbPhoto;
+class DbPicture;
 } // namespace ui
 
 namespace members {
@@ -42,7 +42,7 @@ private:
     db::Table m_membros;
     forms::LookupIgreja* m_igreja = nullptr;
     ui::DbGrid* m_grid = nullptr;
-    ui::DbPhoto* m_photo = nullptr;
+    ui::DbPicture* m_photo = nullptr;
     ui::DbLookupCombo* m_credencial = nullptr;
     ui::DbNavigator* m_navigator = nullptr;
 };

@@ -15,11 +15,11 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QToolButton>
-#include <QHeaderView>
 #include <QtTest>
 
 #include <memory>
@@ -30,15 +30,6 @@ using Nav = ui::DbNavigator::Button;
 namespace {
 
 const QString kIgr2 = QStringLiteral("TbIgr2");
-
-// What a click on an item of an open list does.
-void choose(QComboBox* combo, const QString& text)
-{
-    const int index = combo->findText(text);
-    QVERIFY2(index >= 0, qPrintable(text));
-    combo->setCurrentIndex(index);
-    Q_EMIT combo->activated(index);
-}
 
 QStringList column(const QAbstractItemModel* model, int col = 0)
 {
@@ -219,7 +210,7 @@ void TestConsIgrs::filterKinds()
     QFETCH(QStringList, found);
     open();
     auto* pesquisa = find<QComboBox>("pesquisaCombo");
-    choose(find<QComboBox>("filtroCombo"), kind);
+    chooseText(find<QComboBox>("filtroCombo"), kind);
     QCOMPARE(caption(), QStringLiteral("Pesquisa : ") + kind);
     QCOMPARE(counter(), QStringLiteral("000000"));
     QCOMPARE(listed(), QStringList());
@@ -227,7 +218,7 @@ void TestConsIgrs::filterKinds()
     QCOMPARE(pesquisa->currentText(), QString());
     QCOMPARE(comboItems(pesquisa), offered);
 
-    choose(pesquisa, value);
+    chooseText(pesquisa, value);
     QCOMPARE(caption(), QStringLiteral("Pesquisa : %1 : %2").arg(kind, value));
     QCOMPARE(listed(), found);
     QCOMPARE(counter(), QStringLiteral("%1").arg(found.size(), 6, 10, QLatin1Char('0')));
@@ -268,18 +259,18 @@ void TestConsIgrs::activeCombo()
     QFETCH(QStringList, found);
     QFETCH(QString, shownCaption);
     open();
-    choose(find<QComboBox>("filtroCombo"), kind);
+    chooseText(find<QComboBox>("filtroCombo"), kind);
     if (!value.isEmpty())
-        choose(find<QComboBox>("pesquisaCombo"), value);
-    choose(find<QComboBox>("ativaCombo"), QStringLiteral("Todas"));
-    choose(find<QComboBox>("ativaCombo"), active);
+        chooseText(find<QComboBox>("pesquisaCombo"), value);
+    chooseText(find<QComboBox>("ativaCombo"), QStringLiteral("Todas"));
+    chooseText(find<QComboBox>("ativaCombo"), active);
     QCOMPARE(caption(), shownCaption);
     QCOMPARE(listed(), found);
     QCOMPARE(counter(), QStringLiteral("%1").arg(found.size(), 6, 10, QLatin1Char('0')));
 
     // Another value of the same kind keeps the active choice.
     if (kind == QStringLiteral("Pastor")) {
-        choose(find<QComboBox>("pesquisaCombo"), QStringLiteral("Pr. Marcos"));
+        chooseText(find<QComboBox>("pesquisaCombo"), QStringLiteral("Pr. Marcos"));
         QCOMPARE(listed(), active == QStringLiteral("Não") ? QStringList() : QStringList{"Sião"});
     }
 }
@@ -288,11 +279,11 @@ void TestConsIgrs::todasDisablesTheSearchValue()
 {
     open();
     auto* pesquisa = find<QComboBox>("pesquisaCombo");
-    choose(find<QComboBox>("ativaCombo"), QStringLiteral("Não"));
-    choose(find<QComboBox>("filtroCombo"), QStringLiteral("Bairro"));
-    choose(pesquisa, QStringLiteral("Centro"));
+    chooseText(find<QComboBox>("ativaCombo"), QStringLiteral("Não"));
+    chooseText(find<QComboBox>("filtroCombo"), QStringLiteral("Bairro"));
+    chooseText(pesquisa, QStringLiteral("Centro"));
     QCOMPARE(listed(), QStringList{"Aliança"});
-    choose(find<QComboBox>("filtroCombo"), QStringLiteral("Todas"));
+    chooseText(find<QComboBox>("filtroCombo"), QStringLiteral("Todas"));
     QVERIFY(!pesquisa->isEnabled());
     QCOMPARE(pesquisa->count(), 0);
     QCOMPARE(caption(), QStringLiteral("Pesquisa : Todas"));
@@ -303,7 +294,7 @@ void TestConsIgrs::todasDisablesTheSearchValue()
 void TestConsIgrs::tabsFollowTheCurrentCongregation()
 {
     open();
-    choose(find<QComboBox>("ativaCombo"), QStringLiteral("Todas"));
+    chooseText(find<QComboBox>("ativaCombo"), QStringLiteral("Todas"));
     const auto text = [this](const char* name) { return find<QLineEdit>(name)->text(); };
     db::Query& qry = m_form->congregacoes();
     QVERIFY(qry.locate(QStringLiteral("Igreja"), QStringLiteral("Betel")));
@@ -346,13 +337,13 @@ void TestConsIgrs::tabsFollowTheCurrentCongregation()
 void TestConsIgrs::choosingAKindEmptiesEveryTab()
 {
     open();
-    choose(find<QComboBox>("ativaCombo"), QStringLiteral("Todas"));
+    chooseText(find<QComboBox>("ativaCombo"), QStringLiteral("Todas"));
     QVERIFY(m_form->congregacoes().locate(QStringLiteral("Igreja"), QStringLiteral("Betel")));
     auto* membros = find<ui::DbGrid>("membrosGrid");
     QCOMPARE(membros->model()->rowCount(), 4);
     QCOMPARE(membros->verticalHeader()->count(), 4);
 
-    choose(find<QComboBox>("filtroCombo"), QStringLiteral("Bairro"));
+    chooseText(find<QComboBox>("filtroCombo"), QStringLiteral("Bairro"));
     QCOMPARE(listed(), QStringList());
     QCOMPARE(membros->model()->rowCount(), 0);
     QCOMPARE(membros->verticalHeader()->count(), 0); // what the grid shows, not only what its model holds
@@ -375,8 +366,8 @@ void TestConsIgrs::navigatorMovesOnly()
 void TestConsIgrs::reportHasOneSheetPerCongregation()
 {
     open();
-    choose(find<QComboBox>("filtroCombo"), QStringLiteral("Cidade"));
-    choose(find<QComboBox>("pesquisaCombo"), QStringLiteral("Campinas"));
+    chooseText(find<QComboBox>("filtroCombo"), QStringLiteral("Cidade"));
+    chooseText(find<QComboBox>("pesquisaCombo"), QStringLiteral("Campinas"));
     const report::RenderedDocument doc =
         churches::TFPrintConsIgreja::build(*m_db, m_form->congregacoes(), m_clock.now());
     QCOMPARE(doc.recordCount, 2);

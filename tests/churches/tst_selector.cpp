@@ -62,15 +62,6 @@ public:
     QList<int> applied;
 };
 
-// What a click on an item of the open list does.
-void pick(LookupIgreja* selector, const QString& name)
-{
-    const int index = selector->findText(name);
-    QVERIFY2(index >= 0, qPrintable(name));
-    selector->setCurrentIndex(index);
-    Q_EMIT selector->activated(index);
-}
-
 QStringList titles(const db::Table& t)
 {
     QStringList out;
@@ -216,7 +207,7 @@ void TestSelector::pickingMovesTheRunAndRestrictsAgain()
         form.print->setEnabled(true); // a search ran
         form.applied.clear();
 
-        pick(form.selector, QStringLiteral("Betel"));
+        chooseText(form.selector, QStringLiteral("Betel"));
         QCOMPARE(titles(form.events), (QStringList{"Ceia Betel", "Vigília Betel"}));
         QCOMPARE(form.applied, QList<int>{m_reg2[QStringLiteral("Betel")]});
         QVERIFY(!form.print->isEnabled());
@@ -268,7 +259,7 @@ void TestSelector::newRowTakesTheCurrentCongregation()
     QVERIFY(m_dm->setCurrentCongregation(m_reg2[QStringLiteral("Sião")]));
     EventsForm form(*m_dm);
     QVERIFY(showActive(form));
-    pick(form.selector, QStringLiteral("Betel"));
+    chooseText(form.selector, QStringLiteral("Betel"));
     form.navigator->press(Nav::Insert);
     QCOMPARE(form.events.state(), State::Insert);
     QCOMPARE(form.events.value(QStringLiteral("CdIgr2")).toInt(), m_reg2[QStringLiteral("Betel")]);
@@ -312,7 +303,7 @@ void TestSelector::pickSavesOrKeepsThePendingRow()
     }
     form.events.setValue(QStringLiteral("Evento"), QStringLiteral("No templo"));
     form.events.setValue(QStringLiteral("Titulo"), title.isEmpty() ? QVariant() : QVariant(title));
-    pick(form.selector, QStringLiteral("Sião"));
+    chooseText(form.selector, QStringLiteral("Sião"));
     if (title.isEmpty()) {
         QCOMPARE(m_dialogs.transcript(),
                  (QList<ui::ScriptedDialogs::Entry>{{QStringLiteral("error"), QStringLiteral("Informe o título.")}}));
@@ -417,7 +408,7 @@ void TestSelector::choiceSurvivesARestart()
         {
             EventsForm form(dm);
             QVERIFY(showActive(form));
-            pick(form.selector, QStringLiteral("Sião"));
+            chooseText(form.selector, QStringLiteral("Sião"));
             // The main window's congregation panel follows the pick at once.
             QCOMPARE(REQUIRE_CHILD(QLabel, &menu, "igrejaLabel")->text(), QStringLiteral("Sião"));
         }

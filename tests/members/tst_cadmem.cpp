@@ -13,7 +13,7 @@
 #include "platform/os/Clock.h"
 #include "platform/os/Shell.h"
 #include "platform/ui/DbEdit.h"
-#include "platform/ui/DbPhoto.h"
+#include "platform/ui/DbPicture.h"
 #include "platform/ui/DbRowCombo.h"
 #include "platform/ui/ScriptedDialogs.h"
 
@@ -271,8 +271,7 @@ void TestCadMem::credentialData()
         QVERIFY2(members.isNull(QLatin1String(field)), field);
     auto* shirt = child<QComboBox>("camisaCombo");
     QCOMPARE(shirt->count(), 12);
-    shirt->setCurrentIndex(shirt->findText(QStringLiteral("GG")));
-    Q_EMIT shirt->activated(shirt->currentIndex());
+    chooseText(shirt, QStringLiteral("GG"));
     QCOMPARE(members.asString(QStringLiteral("Camisa")), QStringLiteral("GG"));
     members.setValue(QStringLiteral("CdSangue"), 1);
     QCOMPARE(child<QLabel>("avisoSangueLabel")->text(), QStringLiteral("Atenção, confirme antes de salvar!"));
@@ -330,16 +329,16 @@ void TestCadMem::photographIsCopiedAndShown()
 
     m_form.reset();
     QVERIFY(openForm());
-    auto* photo = child<ui::DbPhoto>("fotoPhoto");
+    auto* photo = child<ui::DbPicture>("fotoPicture");
     QCOMPARE(photo->toolTip(), stored);
-    QCOMPARE(photo->photo().pixelColor(20, 25), QColor(Qt::darkGreen));
+    QCOMPARE(photo->image().pixelColor(20, 25), QColor(Qt::darkGreen));
 
     // A path that leads nowhere shows the built-in picture, without a message.
     m_dialogs.clear();
     m_form->members().edit();
     m_form->members().setValue(QStringLiteral("Foto"), QStringLiteral("/nao/existe.jpg"));
     QVERIFY(m_form->save());
-    QVERIFY(photo->photo().isNull());
+    QVERIFY(photo->image().isNull());
     QVERIFY(photo->showsNoPhotoPicture());
     QVERIFY2(m_dialogs.texts().isEmpty(), qPrintable(m_dialogs.texts().join(u'|')));
 

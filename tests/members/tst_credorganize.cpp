@@ -11,7 +11,7 @@
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/DbLookupCombo.h"
 #include "platform/ui/DbNavigator.h"
-#include "platform/ui/DbPhoto.h"
+#include "platform/ui/DbPicture.h"
 #include "platform/ui/LookupLabel.h"
 #include "platform/ui/ScriptedDialogs.h"
 
@@ -118,11 +118,7 @@ void TestCredOrganize::openForm()
 
 void TestCredOrganize::pick(const QString& congregation)
 {
-    auto* selector = REQUIRE_CHILD(forms::LookupIgreja, m_form.get(), "lookupIgreja");
-    const int index = selector->findText(congregation);
-    QVERIFY2(index >= 0, qPrintable(congregation));
-    selector->setCurrentIndex(index);
-    Q_EMIT selector->activated(index);
+    chooseText(REQUIRE_CHILD(forms::LookupIgreja, m_form.get(), "lookupIgreja"), congregation);
 }
 
 void TestCredOrganize::goTo(const QString& name)
@@ -191,10 +187,7 @@ void TestCredOrganize::credentialTypeSetsPrintMark()
     auto* combo = REQUIRE_CHILD(ui::DbLookupCombo, m_form.get(), "cdCredencialCombo");
     auto* print = REQUIRE_CHILD(ui::DbCheckBox, m_form.get(), "printCredencialCheck");
     QVERIFY(!print->isChecked());
-    const int index = combo->findText("Pastor");
-    QVERIFY(index >= 0);
-    combo->setCurrentIndex(index);
-    Q_EMIT combo->activated(index);
+    chooseText(combo, "Pastor");
     QCOMPARE(m_form->members().state(), State::Edit);
     QVERIFY(print->isChecked());
     // Not saved until the navigator posts (or the member is left).
@@ -205,8 +198,7 @@ void TestCredOrganize::credentialTypeSetsPrintMark()
 
     // Moving to another member saves as well.
     goTo("Carla Dias");
-    combo->setCurrentIndex(combo->findText("Diácono"));
-    Q_EMIT combo->activated(combo->currentIndex());
+    chooseText(combo, "Diácono");
     REQUIRE_CHILD(ui::DbNavigator, m_form.get(), "navigator")->button(Button::First)->click();
     QCOMPARE(stored(m_carla, "CdCredencial").toLongLong(), m_diacono);
 }
@@ -254,11 +246,11 @@ void TestCredOrganize::photographFollowsTheMember()
     QFETCH(QString, member);
     QFETCH(bool, shown);
     openForm();
-    auto* photo = REQUIRE_CHILD(ui::DbPhoto, m_form.get(), "fotoPhoto");
+    auto* photo = REQUIRE_CHILD(ui::DbPicture, m_form.get(), "fotoPicture");
     goTo(member);
-    QCOMPARE(!photo->photo().isNull(), shown);
+    QCOMPARE(!photo->image().isNull(), shown);
     if (shown)
-        QCOMPARE(photo->photo().size(), QSize(40, 50));
+        QCOMPARE(photo->image().size(), QSize(40, 50));
     QVERIFY(!photo->showsNoPhotoPicture()); // no picture at all, not the registry's "no photograph" one
     QVERIFY(m_dialogs.texts().isEmpty());
 }
@@ -316,11 +308,11 @@ void TestCredOrganize::photoPanelShowsNoPhotoPictureWhereAsked()
     QFETCH(bool, noPhotoPicture);
     db::Table members(*m_db, "TbCad");
     members.open();
-    ui::DbPhoto panel(&members, "Foto");
-    panel.setMissing(ui::DbPhoto::Missing::NoPhotoPicture);
+    ui::DbPicture panel(&members, "Foto");
+    panel.setMissing(ui::DbPicture::Missing::NoPhotoPicture);
     panel.setPathAsHint(true);
     QVERIFY(members.locate("Nome", member));
-    QCOMPARE(!panel.photo().isNull(), photo);
+    QCOMPARE(!panel.image().isNull(), photo);
     QCOMPARE(panel.showsNoPhotoPicture(), noPhotoPicture);
     QCOMPARE(panel.toolTip(), members.asString("Foto"));
     panel.resize(60, 75);

@@ -29,15 +29,6 @@ namespace {
 
 constexpr int kNomeColumn = 3;
 
-// What a click on an item of the open list does.
-void pick(QComboBox* combo, const QString& text)
-{
-    const int index = combo->findText(text);
-    QVERIFY2(index >= 0, qPrintable(text));
-    combo->setCurrentIndex(index);
-    Q_EMIT combo->activated(index);
-}
-
 QStringList column(const QAbstractItemModel* model, int col)
 {
     QStringList out;
@@ -205,7 +196,7 @@ void TestMemberLookup::todasIgrejasListsEveryCongregation()
 void TestMemberLookup::choosingACongregationMakesItCurrent()
 {
     open();
-    pick(find<forms::LookupIgreja>("lookupIgreja"), QStringLiteral("Sião"));
+    chooseText(find<forms::LookupIgreja>("lookupIgreja"), QStringLiteral("Sião"));
     QCOMPARE(m_dm->currentCongregation(), m_reg2["Sião"]);
     QCOMPARE(names(), QStringList{"Bruno Lima"});
     QCOMPARE(count(), QStringLiteral("000001"));
@@ -380,7 +371,7 @@ void TestMemberLookup::okHandsTheMemberToTheRegistry()
 
     const auto lookup = onModal<TFConsulta>([&](TFConsulta& form) {
         if (!pickedCongregation.isEmpty())
-            pick(REQUIRE_CHILD(forms::LookupIgreja, &form, "lookupIgreja"), pickedCongregation);
+            chooseText(REQUIRE_CHILD(forms::LookupIgreja, &form, "lookupIgreja"), pickedCongregation);
         if (todas)
             REQUIRE_CHILD(QCheckBox, &form, "todasIgrejasCheck")->click();
         typeText(REQUIRE_CHILD(QLineEdit, &form, "pesquisaEdit"), typed);

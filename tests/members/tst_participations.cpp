@@ -31,15 +31,6 @@ namespace {
 
 const QString kWarning = QStringLiteral("Data de saida menor que data de entrada!");
 
-// What a click on an item of the open list does.
-void choose(QComboBox* combo, const QString& text)
-{
-    const int index = combo->findText(text);
-    QVERIFY2(index >= 0, qPrintable(text));
-    combo->setCurrentIndex(index);
-    Q_EMIT combo->activated(index);
-}
-
 } // namespace
 
 class TestParticipations : public QObject {
@@ -251,8 +242,8 @@ void TestParticipations::newRowBelongsToTheMemberAndIsSavedByTheRule()
     press(Nav::Insert);
     QCOMPARE(m_form->participations().state(), State::Insert);
     QCOMPARE(m_form->focusWidget(), ministry());
-    choose(ministry(), QStringLiteral("Louvor"));
-    choose(function(), QStringLiteral("Regente"));
+    chooseText(ministry(), QStringLiteral("Louvor"));
+    chooseText(function(), QStringLiteral("Regente"));
     typeDate(QStringLiteral("dataEntradaEdit"), QStringLiteral("01032021"));
     if (!exit.isEmpty())
         typeDate(QStringLiteral("dataSaidaEdit"), exit);
@@ -324,19 +315,19 @@ void TestParticipations::choosingAMinistryEmptiesTheFunction()
     QCOMPARE(comboItems(function()), (QStringList{"Músico", "Regente"}));
     QCOMPARE(function()->currentText(), QStringLiteral("Músico"));
 
-    choose(ministry(), QStringLiteral("Jovens"));
+    chooseText(ministry(), QStringLiteral("Jovens"));
     db::Table& t = m_form->participations();
     QCOMPARE(t.state(), State::Edit);
     QVERIFY(t.isNull(QStringLiteral("CdCargo")));
     QCOMPARE(function()->currentIndex(), -1);
     QCOMPARE(comboItems(function()), QStringList{"Líder"});
-    choose(function(), QStringLiteral("Líder"));
+    chooseText(function(), QStringLiteral("Líder"));
     QCOMPARE(t.asInt(QStringLiteral("CdCargo")), m_function["Líder"]);
 
     // F7 empties a drop-down; emptying the ministry empties the function too.
     QTest::keyClick(function(), Qt::Key_F7);
     QVERIFY(t.isNull(QStringLiteral("CdCargo")));
-    choose(function(), QStringLiteral("Líder"));
+    chooseText(function(), QStringLiteral("Líder"));
     QTest::keyClick(ministry(), Qt::Key_F7);
     QVERIFY(t.isNull(QStringLiteral("CdMinist")));
     QVERIFY(t.isNull(QStringLiteral("CdCargo")));
@@ -366,7 +357,7 @@ void TestParticipations::missingMinistryOrFunctionIsRefused()
     const qint64 before = m_db->count("TbEclesi");
     press(Nav::Insert);
     if (!ministryChosen.isEmpty())
-        choose(ministry(), ministryChosen);
+        chooseText(ministry(), ministryChosen);
     typeDate(QStringLiteral("dataEntradaEdit"), QStringLiteral("01032021"));
     press(Nav::Post);
     QCOMPARE(m_form->participations().state(), State::Insert);
@@ -380,8 +371,8 @@ void TestParticipations::missingMinistryOrFunctionIsRefused()
 void TestParticipations::closingAbandonsThePendingChange()
 {
     open(true);
-    choose(ministry(), QStringLiteral("Jovens"));
-    choose(function(), QStringLiteral("Líder"));
+    chooseText(ministry(), QStringLiteral("Jovens"));
+    chooseText(function(), QStringLiteral("Líder"));
     QCOMPARE(m_form->participations().state(), State::Edit);
     QTest::keyClick(m_form.get(), Qt::Key_Escape);
     QVERIFY(!m_form->isVisible());

@@ -130,21 +130,13 @@ void TestTransfer::openForm()
 
 void TestTransfer::chooseMember(const QString& name)
 {
-    auto* combo = REQUIRE_CHILD(ui::DbRowCombo, m_form.get(), "membroCombo");
-    const int index = combo->findText(name);
-    QVERIFY2(index >= 0, qPrintable(name));
-    combo->setCurrentIndex(index);
-    Q_EMIT combo->activated(index);
+    chooseText(REQUIRE_CHILD(ui::DbRowCombo, m_form.get(), "membroCombo"), name);
     QCOMPARE(m_form->members().asString("Nome"), name);
 }
 
 void TestTransfer::pickTarget(const QString& name)
 {
-    auto* selector = REQUIRE_CHILD(forms::LookupIgreja, m_form.get(), "lookupIgreja");
-    const int index = selector->findText(name);
-    QVERIFY2(index >= 0, qPrintable(name));
-    selector->setCurrentIndex(index);
-    Q_EMIT selector->activated(index);
+    chooseText(REQUIRE_CHILD(forms::LookupIgreja, m_form.get(), "lookupIgreja"), name);
 }
 
 void TestTransfer::confirm(bool asInactive)

@@ -26,6 +26,14 @@ QStringList comboItems(const QComboBox* combo)
     return out;
 }
 
+void chooseText(QComboBox* combo, const QString& text)
+{
+    const int index = combo->findText(text);
+    QVERIFY2(index >= 0, qPrintable(text));
+    combo->setCurrentIndex(index);
+    Q_EMIT combo->activated(index);
+}
+
 void failMissingChild(const QObject* parent, const char* typeName, const QString& objectName,
                       const std::source_location& where)
 {

@@ -22,6 +22,10 @@ void typeText(QWidget* widget, const QString& text);
 // The texts a drop-down lists, in order.
 QStringList comboItems(const QComboBox* combo);
 
+// What a click on an item of the open list does: the item reading `text` becomes current and the box reports it
+// chosen. The running test fails, naming the text, when the list has no such item.
+void chooseText(QComboBox* combo, const QString& text);
+
 // Records a failure of the running test that names the child `objectName` of type `typeName` missing under `parent`.
 void failMissingChild(const QObject* parent, const char* typeName, const QString& objectName,
                       const std::source_location& where);

@@ -67,11 +67,6 @@ void writeCanonical(QDataStream& out, const FieldDef& field, const QVariant& val
     }
 }
 
-qint64 rowCount(Database& db, const TableDef& table)
-{
-    return db.count(table.name);
-}
-
 void emptyTables(Database& target)
 {
     target.transaction([&] {
@@ -83,7 +78,7 @@ void emptyTables(Database& target)
 void copyTable(Database& source, Database& target, const TableDef& table, const DatabaseTransfer::Progress& progress)
 {
     const QStringList fields = fieldNames(table);
-    const qint64 total = rowCount(source, table);
+    const qint64 total = source.count(table.name);
     if (progress)
         progress(table.name, 0, total);
     RowInserter inserter(target, table.name, fields);
@@ -138,7 +133,7 @@ QList<TableTally> DatabaseTransfer::copy(Database& source, Database& target, con
     if (source.inTransaction() || target.inTransaction())
         throw DbError(QStringLiteral("Há uma gravação em andamento."));
     for (const TableDef& t : target.schema().tables)
-        if (const qint64 n = rowCount(target, t); n > 0)
+        if (const qint64 n = target.count(t.name); n > 0)
             throw DbError(QStringLiteral("O banco de destino não está vazio: a tabela %1 tem %2 registro(s).")
                               .arg(t.name)
                               .arg(n));

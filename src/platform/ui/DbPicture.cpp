@@ -1,10 +1,22 @@
 #include "DbPicture.h"
 
 #include <QFile>
+#include <QImageReader>
 #include <QPainter>
 #include <QPainterPath>
 
 namespace ui {
+
+namespace {
+
+QImage canvas(const QSize& size, const QColor& background)
+{
+    QImage img(size, QImage::Format_ARGB32_Premultiplied);
+    img.fill(background);
+    return img;
+}
+
+} // namespace
 
 DbPicture::DbPicture(QWidget* parent) : QWidget(parent), m_link(new FieldLink(this))
 {
@@ -19,17 +31,37 @@ DbPicture::DbPicture(db::DataSet* dataSet, const QString& field, QWidget* parent
 void DbPicture::bind(db::DataSet* dataSet, const QString& field)
 {
     m_link->bind(dataSet, field);
+    showValue();
+}
+
+void DbPicture::setMissing(Missing missing)
+{
+    m_missing = missing;
+    showValue();
+}
+
+void DbPicture::setPathAsHint(bool on)
+{
+    m_pathAsHint = on;
+    showValue();
 }
 
 void DbPicture::showValue()
 {
     const QVariant v = m_link->value();
     const db::FieldDef* f = m_link->fieldDef();
+    const bool bytes = f && f->type == db::FieldType::Picture;
+    const QString path = bytes ? QString() : v.toString().trimmed();
     m_image = QImage();
-    if (f && f->type == db::FieldType::Picture)
+    if (bytes) {
         m_image = QImage::fromData(v.toByteArray());
-    else if (!v.toString().trimmed().isEmpty())
-        m_image = QImage(v.toString().trimmed());
+    } else if (!path.isEmpty()) {
+        QImageReader reader(path);
+        reader.setAutoTransform(true); // a telephone's photograph stands the way it was taken
+        m_image = reader.read();
+    }
+    m_noPhoto = !path.isEmpty() && m_image.isNull() && m_missing == Missing::NoPhotoPicture;
+    setToolTip(m_pathAsHint ? path : QString());
     update();
 }
 
@@ -59,8 +91,7 @@ bool DbPicture::clearPicture()
 QImage DbPicture::placeholder(const QSize& size)
 {
     // A framed landscape: the usual sign for "no picture here".
-    QImage img(size.expandedTo(QSize(16, 16)), QImage::Format_ARGB32_Premultiplied);
-    img.fill(QColor(235, 235, 235));
+    QImage img = canvas(size.expandedTo(QSize(16, 16)), QColor(235, 235, 235));
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF r = QRectF(img.rect()).adjusted(4, 4, -4, -4);
@@ -83,10 +114,38 @@ QImage DbPicture::placeholder(const QSize& size)
     return img;
 }
 
+QImage DbPicture::noPhotoPicture(const QSize& size)
+{
+    QImage img = canvas(size.expandedTo(QSize(24, 30)), QColor(238, 238, 238));
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF r = QRectF(img.rect()).adjusted(2, 2, -2, -2);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(170, 170, 170));
+    const qreal head = qMin(r.width(), r.height()) * 0.22;
+    const QPointF centre(r.center().x(), r.top() + r.height() * 0.36);
+    p.drawEllipse(centre, head, head);
+    QPainterPath shoulders;
+    shoulders.moveTo(r.left() + r.width() * 0.12, r.bottom());
+    shoulders.cubicTo(r.left() + r.width() * 0.12, centre.y() + head * 1.3, r.right() - r.width() * 0.12,
+                      centre.y() + head * 1.3, r.right() - r.width() * 0.12, r.bottom());
+    shoulders.closeSubpath();
+    p.drawPath(shoulders);
+    p.setPen(QPen(QColor(190, 60, 60), qMax(2.0, r.width() / 30)));
+    p.drawLine(r.topLeft() + QPointF(r.width() * 0.1, r.height() * 0.1),
+               r.bottomRight() - QPointF(r.width() * 0.1, r.height() * 0.1));
+    return img;
+}
+
 void DbPicture::paintEvent(QPaintEvent*)
 {
+    const QImage shown = !m_image.isNull()                   ? m_image
+                         : m_noPhoto                         ? noPhotoPicture(size())
+                         : m_missing == Missing::Placeholder ? placeholder(size())
+                                                             : QImage();
+    if (shown.isNull())
+        return;
     QPainter p(this);
-    const QImage shown = m_image.isNull() ? placeholder(size()) : m_image;
     const QSize fitted = shown.size().scaled(size(), Qt::KeepAspectRatio);
     const QRect target(QPoint((width() - fitted.width()) / 2, (height() - fitted.height()) / 2), fitted);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
