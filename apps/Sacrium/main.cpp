@@ -5,6 +5,7 @@
 #include "platform/ui/Dialogs.h"
 #include "forms/TDm.h"
 #include "members/MemberForms.h"
+#include "reports/ReportForms.h"
 #include "shell/TFIdentificacao.h"
 #include "shell/TFIgrejaMatriz.h"
 #include "shell/TFMenu.h"
@@ -22,6 +23,7 @@ int main(int argc, char* argv[])
         shell::registerProfileForm();
         churches::registerChurchForms();
         members::registerMemberForms();
+        reports::registerReportForms();
         shell::TFMenu menu(dm);
         menu.showMaximized();
         return app.exec();

@@ -5,6 +5,7 @@
 #include "churches/ChurchForms.h"
 #include "members/MemberForms.h"
 #include "members/TFEclesia.h"
+#include "reports/ReportForms.h"
 #include "datastore/Installation.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Table.h"
@@ -131,6 +132,7 @@ int main(int argc, char* argv[])
         shell::registerProfileForm();
         churches::registerChurchForms();
         members::registerMemberForms();
+        reports::registerReportForms();
         dm.TbIgrejas.open();
         const QStringList wanted =
             args.isEmpty() ? forms::FormRegistry::names() + QStringList{"TFIdentificacao", "TFNovaSenha", "TFEclesia"}
