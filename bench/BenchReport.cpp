@@ -44,8 +44,9 @@ void BenchReport::addTimes(const QString& figure, double oursMs, double rawMs, d
     Row row;
     row.figure = figure;
     row.ours = ms(oursMs);
-    row.raw = ms(rawMs);
-    const double ratio = oursMs / rawMs;
+    // A figure without a raw counterpart has only its time limit.
+    row.raw = rawMs > 0 ? ms(rawMs) : QStringLiteral("-");
+    const double ratio = rawMs > 0 ? oursMs / rawMs : std::nan("");
     row.ratio = std::isnan(ratio) ? QStringLiteral("-") : QString::number(ratio, 'f', 2) + u'x';
     QStringList target;
     bool pass = true;

@@ -33,6 +33,7 @@ RawSqlite::RawSqlite(const std::string& path)
     exec("PRAGMA journal_mode=WAL");
     exec("PRAGMA synchronous=FULL");
     exec("PRAGMA foreign_keys=OFF");
+    exec("PRAGMA cache_size=-65536");
 }
 
 RawSqlite::~RawSqlite()

@@ -1,62 +1,11 @@
 #include "BenchFigures.h"
 #include "BenchReport.h"
 #include "BenchSaves.h"
-#include "RawPostgres.h"
-#include "RawSqlite.h"
-#include "SeedData.h"
+#include "BenchSetup.h"
 
-#include "datastore/Installation.h"
 #include "platform/db/DbError.h"
-#include "platform/db/RawAccess.h"
 
-#include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QDir>
-#include <QElapsedTimer>
-#include <QSettings>
-#include <QTemporaryDir>
-
-#ifndef SACRIUM_BUILD_TYPE
-#define SACRIUM_BUILD_TYPE "?"
-#endif
-
-namespace {
-
-QString environment(const char* name)
-{
-    return qEnvironmentVariable(name);
-}
-
-// Points the programs' alias at the server database, as an administrator's Aliases.ini would.
-void pointAliasAtServer(const QCommandLineParser& parser)
-{
-    QDir().mkpath(QFileInfo(db::Location::aliasFile()).absolutePath());
-    QSettings ini(db::Location::aliasFile(), QSettings::IniFormat);
-    ini.beginGroup(QStringLiteral("Kel280"));
-    ini.setValue(QStringLiteral("Driver"), QStringLiteral("postgresql"));
-    ini.setValue(QStringLiteral("Host"), parser.value(QStringLiteral("pg-host")));
-    ini.setValue(QStringLiteral("Port"), parser.value(QStringLiteral("pg-port")));
-    ini.setValue(QStringLiteral("Database"), parser.value(QStringLiteral("pg-database")));
-    ini.setValue(QStringLiteral("User"), parser.value(QStringLiteral("pg-user")));
-    ini.endGroup();
-    ini.sync();
-}
-
-std::unique_ptr<bench::RawEngine> rawEngine(const db::Location& where)
-{
-    if (!where.isServer())
-        return std::make_unique<bench::RawSqlite>(where.path.toStdString());
-    return std::make_unique<bench::RawPostgres>(std::map<std::string, std::string>{
-        {"host", where.host.toStdString()},
-        {"port", where.port > 0 ? std::to_string(where.port) : std::string()},
-        {"dbname", where.database.toStdString()},
-        {"user", where.user.toStdString()},
-        {"service", where.service.toStdString()},
-        {"application_name", "sacrium_bench raw"},
-    });
-}
-
-} // namespace
 
 // Our database layer against the same work straight through the engine's C API, on one seeded register of
 // members. Not a test: it prints a table.
@@ -66,109 +15,29 @@ int main(int argc, char* argv[])
     QCommandLineParser parser;
     parser.setApplicationDescription(
         QStringLiteral("Sacrium benchmarks: our database layer against raw SQLite or raw libpq."));
-    parser.addHelpOption();
-    parser.addOption({QStringLiteral("members"), QStringLiteral("Members to seed (100000)."), QStringLiteral("N"),
-                      QStringLiteral("100000")});
-    parser.addOption({QStringLiteral("repeats"), QStringLiteral("Repeats per figure (9)."), QStringLiteral("R"),
-                      QStringLiteral("9")});
-    parser.addOption({QStringLiteral("home"),
-                      QStringLiteral("Use this installation folder (seeded when it has no members) instead of a "
-                                     "temporary one."),
-                      QStringLiteral("DIR")});
-    parser.addOption(
-        {QStringLiteral("only"), QStringLiteral("Run only these figures, e.g. 1,2,3."), QStringLiteral("LIST")});
-    parser.addOption({QStringLiteral("engine"), QStringLiteral("sqlite (default) or postgresql."),
-                      QStringLiteral("ENGINE"), QStringLiteral("sqlite")});
-    parser.addOption({QStringLiteral("pg-host"), QStringLiteral("Server host or socket folder (PGHOST)."),
-                      QStringLiteral("HOST"), environment("PGHOST")});
-    parser.addOption({QStringLiteral("pg-port"), QStringLiteral("Server port (PGPORT)."), QStringLiteral("PORT"),
-                      environment("PGPORT")});
-    parser.addOption(
-        {QStringLiteral("pg-user"), QStringLiteral("Role (PGUSER)."), QStringLiteral("USER"), environment("PGUSER")});
-    parser.addOption({QStringLiteral("pg-database"), QStringLiteral("Database, which should be empty (PGDATABASE)."),
-                      QStringLiteral("NAME"), environment("PGDATABASE")});
-    parser.addOption({QStringLiteral("no-analyze"),
-                      QStringLiteral("On the server, skip VACUUM ANALYZE after seeding (to see what it changes).")});
+    bench::BenchSetup::addOptions(parser, 8);
     parser.process(app);
 
     QTextStream out(stdout);
-    const QString engine = parser.value(QStringLiteral("engine")).toLower();
-    if (engine != QLatin1String("sqlite") && engine != QLatin1String("postgresql")) {
-        out << QStringLiteral("Erro: motor desconhecido: %1\n").arg(engine);
-        return 2;
-    }
-    QTemporaryDir temp;
-    const QString home = parser.isSet(QStringLiteral("home")) ? parser.value(QStringLiteral("home")) : temp.path();
-    qputenv("SACRIUM_HOME", home.toLocal8Bit());
-    const QString only = parser.value(QStringLiteral("only"));
-    const auto wanted = [&](int figure) {
-        return only.isEmpty() || only.split(u',').contains(QString::number(figure));
-    };
-
     try {
-        if (engine == QLatin1String("postgresql"))
-            pointAliasAtServer(parser);
-        const auto db = datastore::openDatabase();
-        const bool server = db->location().isServer();
-        bool seeded = false;
-        if (db->count(QStringLiteral("TbCad")) == 0) {
-            seed::SeedOptions options;
-            options.members = parser.value(QStringLiteral("members")).toInt();
-            QElapsedTimer timer;
-            timer.start();
-            // VACUUM marks a page all-visible only once the commit of its rows is on disk, and a throwaway
-            // cluster commits asynchronously: the seed commits as a real server would.
-            if (server)
-                db::RawAccess::execute(*db, QStringLiteral("SET synchronous_commit TO on"));
-            seed::seedDatabase(*db, options);
-            if (server)
-                db::RawAccess::execute(*db, QStringLiteral("RESET synchronous_commit"));
-            out << QStringLiteral("Seeded %1 members in %2 s\n").arg(options.members).arg(timer.elapsed() / 1000.0);
-            seeded = true;
-        }
-        if (!server)
-            db::RawAccess::execute(*db, QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
-        const std::unique_ptr<bench::RawEngine> raw = rawEngine(db->location());
-        if (server) {
-            // A fresh bulk load has no statistics and no visibility map, which the index-only scans need. In two
-            // steps: VACUUM ANALYZE in one, right after the seed, left the pages not all-visible.
-            if (seeded && !parser.isSet(QStringLiteral("no-analyze"))) {
-                QElapsedTimer timer;
-                timer.start();
-                raw->exec("VACUUM");
-                raw->exec("ANALYZE");
-                out << QStringLiteral("VACUUM, ANALYZE in %1 s\n").arg(timer.elapsed() / 1000.0);
-            }
-            const auto pages =
-                raw->rows("SELECT relpages, relallvisible FROM pg_class WHERE relname = 'TbCad'", {}).at(0);
-            if (pages.at(0) == "0")
-                out << QStringLiteral("TbCad: no statistics yet\n");
-            else
-                out << QStringLiteral("TbCad: %1 of %2 pages all-visible\n")
-                           .arg(QString::fromStdString(pages.at(1)), QString::fromStdString(pages.at(0)));
-        }
-        out << QStringLiteral("Database %1, %2 members; %3; build %4\n")
-                   .arg(db->location().describe())
-                   .arg(db->count(QStringLiteral("TbCad")))
-                   .arg(QString::fromStdString(raw->describe()), QStringLiteral(SACRIUM_BUILD_TYPE))
-            << Qt::flush;
-
+        bench::BenchSetup setup(parser, out);
+        db::Database& db = setup.db();
         bench::BenchReport report;
-        bench::BenchFigures figures(*db, *raw, qMax(1, parser.value(QStringLiteral("repeats")).toInt()), report);
-        if (wanted(1))
+        bench::BenchFigures figures(db, setup.raw(), setup.repeats(), report);
+        if (setup.wanted(1))
             figures.filteredLast();
-        if (wanted(2) || wanted(3))
+        if (setup.wanted(2) || setup.wanted(3))
             figures.gridFirstScreen();
-        if (wanted(3))
+        if (setup.wanted(3))
             figures.nearest();
-        bench::BenchSaves saves(*db, *raw, figures.bigCongregation(), report);
-        if (wanted(4))
+        bench::BenchSaves saves(db, setup.raw(), figures.bigCongregation(), report);
+        if (setup.wanted(4))
             saves.posts();
-        if (wanted(5))
+        if (setup.wanted(5))
             figures.indexRebuild();
-        if (wanted(6))
+        if (setup.wanted(6))
             saves.memberWithBirthday();
-        if (wanted(7))
+        if (setup.wanted(7))
             saves.batch();
         out << '\n';
         report.print(out);

@@ -8,6 +8,7 @@
 #include "platform/db/DataSetModel.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
+#include "platform/db/Query.h"
 #include "platform/os/Clock.h"
 #include "platform/ui/DbAction.h"
 #include "platform/ui/DbEdit.h"
@@ -291,14 +292,22 @@ void TFCadMem::applyFilter()
 
 void TFCadMem::refreshList()
 {
+    if (m_orderField != Nome)
+        setOrder(Nome);
     applyFilter();
-    // The newest member is the current one, in a list by name.
-    m_members.setOrder({Registro});
-    m_members.last();
-    const QVariant newest = m_members.value(Registro);
-    m_members.setOrder({Nome});
-    if (!newest.isNull())
-        m_members.locate(Registro, newest);
+    // The newest member is the current one, in a list by name: one seek from the highest key down, not the list
+    // read again in another order.
+    db::QueryDef newest;
+    newest.from = QStringLiteral("TbCad");
+    newest.select = {Registro};
+    newest.where = m_members.filter();
+    newest.order = {{Registro, true}};
+    newest.limit = 1;
+    db::Query query(m_dm.database());
+    query.setDefinition(newest);
+    query.open();
+    if (!query.isEmpty())
+        m_members.locate(Registro, query.value(Registro));
     showCount();
     showEstimates();
 }
@@ -310,7 +319,12 @@ void TFCadMem::showCount()
 
 void TFCadMem::setOrder(const QString& field)
 {
-    ui::runDbAction([&] { m_members.setOrder({field}); });
+    if (field == m_orderField)
+        return;
+    ui::runDbAction([&] {
+        m_members.setOrder({field});
+        m_orderField = field;
+    });
 }
 
 void TFCadMem::newMember()

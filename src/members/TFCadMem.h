@@ -100,9 +100,10 @@ private:
     forms::TDm& m_dm;
     db::Table m_members;
     db::Table m_participations;
-    db::Table m_familyLink;    // the member's own row of its family
-    db::Table m_familyMembers; // the others of that family
-    int m_listedAtStart = 0;   // members listed when a new row started: the general code's count
+    db::Table m_familyLink;                        // the member's own row of its family
+    db::Table m_familyMembers;                     // the others of that family
+    int m_listedAtStart = 0;                       // members listed when a new row started: the general code's count
+    QString m_orderField = QStringLiteral("Nome"); // the list's order, of "Ordenar dados"
 
     forms::LookupIgreja* m_selector = nullptr;
     forms::FormPages* m_pages = nullptr;

@@ -11,6 +11,7 @@
 #include "forms/LookupIgreja.h"
 #include "forms/TDm.h"
 #include "platform/db/Database.h"
+#include "platform/db/Query.h"
 #include "platform/os/Clock.h"
 #include "platform/os/Settings.h"
 #include "platform/os/Shell.h"
@@ -162,12 +163,25 @@ void TFCadMem::pageChanged(int index)
 
 void TFCadMem::showEstimates()
 {
-    db::Database& db = m_dm.database();
-    const db::Filter congregation = db::Filter::eq(QStringLiteral("CodIgr"), m_selector->currentCode());
-    const qint64 total = db.count(QStringLiteral("TbCad"), congregation);
+    // Every kind counted in one pass over the congregation.
+    db::QueryDef byKind;
+    byKind.from = QStringLiteral("TbCad");
+    byKind.select = {Membro, QStringLiteral("COUNT(*) AS Total")};
+    byKind.where = db::Filter::eq(QStringLiteral("CodIgr"), m_selector->currentCode());
+    byKind.groupBy = {Membro};
+    db::Query counts(m_dm.database());
+    counts.setDefinition(byKind);
+    counts.open();
+    QHash<int, qint64> perKind;
+    qint64 total = 0;
+    for (int row = 0; row < counts.recordCount(); ++row) {
+        const qint64 n = counts.valueAt(row, QStringLiteral("Total")).toLongLong();
+        perKind[counts.valueAt(row, Membro).toInt()] += n;
+        total += n;
+    }
     const int kinds[] = {1, 3, 4, 2}; // Ativos, Crianças, Congregados, Inativos
     for (int i = 0; i < m_estimates.size(); ++i) {
-        const qint64 n = db.count(QStringLiteral("TbCad"), congregation && db::Filter::eq(Membro, kinds[i]));
+        const qint64 n = perKind.value(kinds[i]);
         m_estimates[i].first->setText(QStringLiteral("%1").arg(n, 6, 10, QLatin1Char('0')));
         m_estimates[i].second->setMaximum(int(qMax<qint64>(total, 1)));
         m_estimates[i].second->setValue(int(n));

@@ -147,6 +147,15 @@ void Database::close()
         return;
     {
         QSqlDatabase c = QSqlDatabase::database(m_connectionName, false);
+        if (c.isOpen() && !m_location.isServer()) {
+            // The engine's own upkeep of the statistics its planner needs: without them it reads every active
+            // member to find the first name of a search instead of seeking the name index. Brief, and never a
+            // reason to hold a closing program: another program's write simply skips it.
+            QSqlQuery q(c);
+            q.exec(QStringLiteral("PRAGMA busy_timeout=50"));
+            q.exec(QStringLiteral("PRAGMA analysis_limit=1000"));
+            q.exec(QStringLiteral("PRAGMA optimize"));
+        }
         if (c.isOpen())
             c.close();
     }

@@ -150,9 +150,19 @@ void SqlDialect::condition(const Filter& f, const FieldResolver& resolve, SqlTex
         // case of every letter (LIKE ignores it for ASCII).
         const QString text = f.values().first().toString();
         const QString needle = folded ? Collation::fold(text) : text;
+        // On a stored sort key (byte order on every engine) the prefix is also a range, which an index can seek:
+        // a keystroke in a search box must not scan the register.
+        const bool seek = f.op() == Op::StartsWith && folded && fd->sortKey && !needle.isEmpty();
+        if (seek) {
+            out.sql += u'(' + lhs + QStringLiteral(" >= ? AND ") + lhs + QStringLiteral(" < ? AND ");
+            out.binds.append(needle);
+            out.binds.append(QString(needle + QString::fromUcs4(U"\U0010FFFF")));
+        }
         out.sql += positionFunction() + u'(' + lhs + QStringLiteral(", ?)") +
                    (f.op() == Op::StartsWith ? QStringLiteral(" = 1") : QStringLiteral(" > 0"));
         out.binds.append(needle.isNull() ? QStringLiteral("") : needle);
+        if (seek)
+            out.sql += u')';
         return;
     }
     default:

@@ -202,6 +202,19 @@ void TestFilter::conditions_data()
     QTest::newRow("prefix, exact") << Filter::startsWith(Nome, QStringLiteral("A"), Compare::Exact)
                                    << QStringList{"Ana"};
     QTest::newRow("prefix, portuguese") << Filter::startsWith(Nome, QStringLiteral("er")) << QStringList{"Érica"};
+    // A prefix of an ordered name is also a range the index can seek; it must stay one condition when combined.
+    QTest::newRow("prefix typed with accents")
+        << Filter::startsWith(Nome, QStringLiteral("ÉR")) << QStringList{"Érica"};
+    QTest::newRow("prefix, the whole name")
+        << Filter::startsWith(Nome, QStringLiteral("zilda")) << QStringList{"Zilda"};
+    QTest::newRow("prefix, longer than any name")
+        << Filter::startsWith(Nome, QStringLiteral("zildaa")) << QStringList{};
+    QTest::newRow("prefix or another condition")
+        << (Filter::startsWith(Nome, QStringLiteral("er")) || Filter::eq(igr, 3)) << QStringList{"Davi", "Érica"};
+    QTest::newRow("another condition or prefix")
+        << (Filter::eq(igr, 3) || Filter::startsWith(Nome, QStringLiteral("c"))) << QStringList{"Caio", "Davi"};
+    QTest::newRow("prefix and another condition")
+        << (Filter::eq(igr, 2) && Filter::startsWith(Nome, QStringLiteral("b"))) << QStringList{"Beto"};
     QTest::newRow("inside, exact keeps accents")
         << Filter::contains(Nome, QStringLiteral("ri"), Compare::Exact) << QStringList{"Érica"};
     QTest::newRow("inside, portuguese") << Filter::contains(Nome, QStringLiteral("ET")) << QStringList{"Beto"};
