@@ -15,8 +15,10 @@
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbPicture.h"
 #include "platform/ui/DbRowCombo.h"
+#include "platform/ui/LookupLabel.h"
 #include "platform/ui/ScriptedDialogs.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -24,6 +26,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QToolButton>
 #include <QtTest>
 
@@ -64,6 +67,9 @@ private Q_SLOTS:
     void f5OpensEachCodeTable_data();
     void f5OpensEachCodeTable();
     void participationWithExitDateMovesToPrevious();
+    void nextScreenChain_data();
+    void nextScreenChain();
+    void enterMovesOnAndEscapeClosesWithoutSaving();
 
 private:
     [[nodiscard]] bool openForm(int congregation = Central);
@@ -430,6 +436,17 @@ void TestCadMem::f5OpensEachCodeTable()
         QTest::keyClick(combo, Qt::Key_F5);
     }
     QCOMPARE(m_form->members().state(), State::Browse);
+    // A caption ending in "+" opens the same form when clicked.
+    int clicked = 0;
+    for (ui::LookupLabel* label : m_form->findChildren<ui::LookupLabel*>()) {
+        if (label->buddy() != combo)
+            continue;
+        QVERIFY2(label->text().trimmed().endsWith(u'+'), qPrintable(label->text()));
+        const auto opened = onModal(form, [](QWidget& f) { closeModal(&f); });
+        QTest::mouseClick(label, Qt::LeftButton);
+        ++clicked;
+    }
+    QCOMPARE(clicked, QString::fromUtf8(QTest::currentDataTag()).endsWith(u'+') ? 1 : 0);
 }
 
 void TestCadMem::participationWithExitDateMovesToPrevious()
@@ -457,6 +474,64 @@ void TestCadMem::participationWithExitDateMovesToPrevious()
     QCOMPARE(m_form->participations().recordCount(), 1);
     QCOMPARE(m_form->participations().value(QStringLiteral("CdIgreja")).toInt(), Central);
     QCOMPARE(child<QLabel>("ministeriosLabel")->text(), QStringLiteral("Ministérios Realizados"));
+}
+
+void TestCadMem::nextScreenChain_data()
+{
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<QString>("focus"); // empty: the first control of the next page
+    QTest::newRow("Pessoais to the member kind")
+        << int(TFCadMem::Pessoais) << int(TFCadMem::Eclesiasticos) << "membroCombo";
+    QTest::newRow("Eclesiásticos to the participations")
+        << int(TFCadMem::Eclesiasticos) << int(TFCadMem::Ministerios) << "ministeriosGrid";
+    QTest::newRow("Ministérios to the history")
+        << int(TFCadMem::Ministerios) << int(TFCadMem::Historico) << "historicoEdit";
+    QTest::newRow("Gerais to the next page") << int(TFCadMem::Gerais) << int(TFCadMem::Pessoais) << "";
+    QTest::newRow("the last back to the first") << int(TFCadMem::Estimativas) << int(TFCadMem::Gerais) << "";
+}
+
+void TestCadMem::nextScreenChain()
+{
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(QString, focus);
+    QVERIFY(openForm());
+    const auto pages = child<QTabWidget>("pages");
+    pages->setCurrentIndex(from);
+    QTest::mouseClick(require<QPushButton>(pages->widget(from), QStringLiteral("proximaTelaButton")), Qt::LeftButton);
+    QCOMPARE(pages->currentIndex(), to);
+    QWidget* focused = QApplication::focusWidget();
+    QVERIFY(focused);
+    QVERIFY2(pages->widget(to)->isAncestorOf(focused), qPrintable(focused->objectName()));
+    if (!focus.isEmpty())
+        QVERIFY2(focused == child<QWidget>(qPrintable(focus)) ||
+                     child<QWidget>(qPrintable(focus))->isAncestorOf(focused),
+                 qPrintable(focused->objectName()));
+}
+
+void TestCadMem::enterMovesOnAndEscapeClosesWithoutSaving()
+{
+    QVERIFY(openForm());
+    const qint64 before = m_db->count(Members);
+    QTest::keyClick(m_form.get(), Qt::Key_Insert);
+    QCOMPARE(m_form->members().state(), State::Insert);
+    auto* name = child<QLineEdit>("nomeEdit");
+    name->setFocus();
+    QTest::keyClicks(name, QStringLiteral("Pendente"));
+    QTest::keyClick(name, Qt::Key_Return);
+    QVERIFY(QApplication::focusWidget() != name);
+    QVERIFY(m_form->isAncestorOf(QApplication::focusWidget()));
+    // The history is a text: Enter starts a new line there.
+    child<QTabWidget>("pages")->setCurrentIndex(TFCadMem::Historico);
+    auto* history = child<QWidget>("historicoEdit");
+    history->setFocus();
+    QTest::keyClick(history, Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), history);
+    // Escape closes the form; the member never saved is not written.
+    QTest::keyClick(m_form.get(), Qt::Key_Escape);
+    QVERIFY(!m_form->isVisible());
+    QCOMPARE(m_db->count(Members), before);
 }
 
 QTEST_MAIN(TestCadMem)
