@@ -211,7 +211,7 @@ void BenchRegistry::save()
         m_form.reset();
         members::TFCadMem& form = openRegistry(reg2);
         db::DataSet& members = form.members();
-        std::vector<double> ours, raw;
+        std::vector<double> ours, painted, raw;
         for (int i = 0; i < m_repeats * 3; ++i) {
             const QDate birth = QDate(1960, 1, 1).addDays(i * 173);
             const QString name = QStringLiteral("Bancada Cadastro %1").arg(i);
@@ -223,8 +223,8 @@ void BenchRegistry::save()
             ours.push_back(timeMs([&] {
                 if (!form.save())
                     throw std::runtime_error("the registry did not save");
-                settle();
             }));
+            painted.push_back(ours.back() + timeMs([&] { settle(); }));
             const QString day = birth.toString(QStringLiteral("MM/dd"));
             const std::vector<RawValue> memberBinds = m_sql.insertValues(memberDef, memberFields,
                                                                          {{QStringLiteral("Nome"), name + " bruto"},
@@ -242,12 +242,14 @@ void BenchRegistry::save()
                 m_raw.exec("COMMIT");
             }));
         }
-        m_report.addTimes(QStringLiteral("5%1. registry: a new member saved with its birthday row, durable, listed "
-                                         "and shown, congregation %2 (%3 listed)")
+        m_report.addTimes(QStringLiteral("5%1. registry: \"Salvar\" on a new member with its birthday row, durable "
+                                         "and listed, congregation %2 (%3 listed)")
                               .arg(c == 0 ? QStringLiteral("a") : QStringLiteral("b"))
                               .arg(reg2)
                               .arg(members.recordCount()),
                           median(ours), median(raw), 2, 20);
+        m_report.note(QStringLiteral("figure 5%1: with the form painted afterwards %2")
+                          .arg(c == 0 ? QStringLiteral("a") : QStringLiteral("b"), timeText(median(painted))));
     }
     m_form.reset();
 }

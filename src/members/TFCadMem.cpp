@@ -8,7 +8,6 @@
 #include "platform/db/DataSetModel.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
-#include "platform/db/Query.h"
 #include "platform/os/Clock.h"
 #include "platform/ui/DbAction.h"
 #include "platform/ui/DbEdit.h"
@@ -295,21 +294,11 @@ void TFCadMem::refreshList()
     if (m_orderField != Nome)
         setOrder(Nome);
     applyFilter();
-    // The newest member is the current one, in a list by name: one seek from the highest key down, not the list
-    // read again in another order.
-    db::QueryDef newest;
-    newest.from = QStringLiteral("TbCad");
-    newest.select = {Registro};
-    newest.where = m_members.filter();
-    newest.order = {{Registro, true}};
-    newest.limit = 1;
-    db::Query query(m_dm.database());
-    query.setDefinition(newest);
-    query.open();
-    if (!query.isEmpty())
-        m_members.locate(Registro, query.value(Registro));
+    // The newest member listed is the current one, in a list by name.
+    const QVariant newest = showEstimates();
+    if (!newest.isNull())
+        m_members.locate(Registro, newest);
     showCount();
-    showEstimates();
 }
 
 void TFCadMem::showCount()

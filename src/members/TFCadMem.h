@@ -75,7 +75,7 @@ private:
 
     void applyFilter();
     void showCount();
-    void showEstimates();
+    QVariant showEstimates(); // and answers the newest member listed
     void setOrder(const QString& field);
     void pageChanged(int index);
     void followMember();

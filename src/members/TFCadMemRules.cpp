@@ -23,6 +23,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/MaskLineEdit.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
 #include <QFileInfo>
@@ -161,12 +162,12 @@ void TFCadMem::pageChanged(int index)
         ui::runDbAction([this] { refreshList(); });
 }
 
-void TFCadMem::showEstimates()
+QVariant TFCadMem::showEstimates()
 {
-    // Every kind counted in one pass over the congregation.
+    // Every kind counted in one pass over the congregation, which also finds the newest member of each kind.
     db::QueryDef byKind;
     byKind.from = QStringLiteral("TbCad");
-    byKind.select = {Membro, QStringLiteral("COUNT(*) AS Total")};
+    byKind.select = {Membro, QStringLiteral("COUNT(*) AS Total"), QStringLiteral("MAX(Registro) AS Newest")};
     byKind.where = db::Filter::eq(QStringLiteral("CodIgr"), m_selector->currentCode());
     byKind.groupBy = {Membro};
     db::Query counts(m_dm.database());
@@ -174,10 +175,17 @@ void TFCadMem::showEstimates()
     counts.open();
     QHash<int, qint64> perKind;
     qint64 total = 0;
+    QVariant newest;
     for (int row = 0; row < counts.recordCount(); ++row) {
         const qint64 n = counts.valueAt(row, QStringLiteral("Total")).toLongLong();
-        perKind[counts.valueAt(row, Membro).toInt()] += n;
+        const QVariant kind = counts.valueAt(row, Membro);
+        perKind[kind.toInt()] += n;
         total += n;
+        // Members without a kind are in neither list.
+        const QVariant last = counts.valueAt(row, QStringLiteral("Newest"));
+        if (!kind.isNull() && (kind.toInt() == 2) == m_archive->isChecked() &&
+            (newest.isNull() || last.toLongLong() > newest.toLongLong()))
+            newest = last;
     }
     const int kinds[] = {1, 3, 4, 2}; // Ativos, Crianças, Congregados, Inativos
     for (int i = 0; i < m_estimates.size(); ++i) {
@@ -186,6 +194,7 @@ void TFCadMem::showEstimates()
         m_estimates[i].second->setMaximum(int(qMax<qint64>(total, 1)));
         m_estimates[i].second->setValue(int(n));
     }
+    return newest;
 }
 
 void TFCadMem::birthDateLeft()
