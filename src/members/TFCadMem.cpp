@@ -269,10 +269,8 @@ void TFCadMem::showEvent(QShowEvent* event)
     ui::Form::showEvent(event);
     if (m_members.isActive())
         return;
-    ui::runDbAction([this] {
-        m_selector->showCurrent();
-        refreshList();
-    });
+    // The selector read the congregations when it was made, moments ago.
+    ui::runDbAction([this] { refreshList(); });
     m_selector->setFocus();
 }
 
