@@ -265,6 +265,15 @@ QSqlQuery Database::prepare(const QString& sql)
 
 QSqlQuery Database::run(const SqlText& text)
 {
+    if (text.binds.isEmpty()) {
+        // Nothing to bind: sent as it is, which the server answers in one round trip instead of three (prepare,
+        // execute, deallocate).
+        QSqlQuery q(QSqlDatabase::database(m_connectionName, false));
+        q.setForwardOnly(true);
+        if (!q.exec(text.sql))
+            fail(q);
+        return q;
+    }
     QSqlQuery q = prepare(text.sql);
     q.setForwardOnly(true); // every reader walks its rows once
     for (int i = 0; i < text.binds.size(); ++i)
