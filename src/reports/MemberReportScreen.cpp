@@ -11,8 +11,10 @@
 #include "platform/ui/Dialogs.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QRadioButton>
 
 namespace reports {
 
@@ -76,6 +78,48 @@ QLabel* MemberReportScreen::buildCounter(const QString& suffix)
     m_counter->setObjectName(QStringLiteral("contadorLabel"));
     showCount();
     return m_counter;
+}
+
+QComboBox* MemberReportScreen::buildCodeCombo(const QString& objectName, const QString& table, const QString& key,
+                                              const QString& name)
+{
+    auto* combo = new QComboBox(this);
+    combo->setObjectName(objectName);
+    combo->setMinimumWidth(180);
+    ui::runDbAction([&] {
+        db::Table codes(m_dm.database(), table);
+        codes.setReadOnly(true);
+        codes.setOrder({name});
+        codes.open();
+        for (int row = 0; row < codes.recordCount(); ++row)
+            combo->addItem(codes.valueAt(row, name).toString(), codes.valueAt(row, key));
+    });
+    combo->setCurrentIndex(-1);
+    return combo;
+}
+
+QHBoxLayout* MemberReportScreen::buildStatusRadios()
+{
+    m_todos = new QRadioButton(QStringLiteral("Todos"), this);
+    m_todos->setObjectName(QStringLiteral("todosRadio"));
+    m_indefinidos = new QRadioButton(QStringLiteral("?? Indefinidos"), this);
+    m_indefinidos->setObjectName(QStringLiteral("indefinidosRadio"));
+    auto* row = new QHBoxLayout;
+    row->addWidget(m_todos);
+    row->addWidget(m_indefinidos);
+    return row;
+}
+
+void MemberReportScreen::clearStatusRadios()
+{
+    // Both are children of the form, so they exclude each other: lift that to clear the one checked.
+    for (QRadioButton* r : {m_todos, m_indefinidos}) {
+        if (!r)
+            continue;
+        r->setAutoExclusive(false);
+        r->setChecked(false);
+        r->setAutoExclusive(true);
+    }
 }
 
 bool MemberReportScreen::allCongregations() const

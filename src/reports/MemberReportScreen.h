@@ -10,7 +10,9 @@
 #include <functional>
 
 class QCheckBox;
+class QComboBox;
 class QLabel;
+class QRadioButton;
 class QHBoxLayout;
 
 namespace forms {
@@ -42,6 +44,11 @@ protected:
     QHBoxLayout* buildCongregationRow(const QString& caption, bool withAll);
     ui::DbGrid* buildGrid(const QVector<ui::DbGrid::Column>& columns);
     QLabel* buildCounter(const QString& suffix);
+    // A drop-down of a small code table by name, the code as each item's data; none chosen at first.
+    QComboBox* buildCodeCombo(const QString& objectName, const QString& table, const QString& key, const QString& name);
+    // "Todos" and "?? Indefinidos", either or neither checked.
+    QHBoxLayout* buildStatusRadios();
+    void clearStatusRadios();
 
     // The rows of `where`, in `order`; `restricted` adds the chooser's congregation unless "Todas Igrejas" is
     // ticked. Returns false (the previous selection stays) when the engine refused.
@@ -68,6 +75,8 @@ protected:
     QCheckBox* m_todas = nullptr;
     forms::CongregationScope* m_scope = nullptr;
     QLabel* m_counter = nullptr;
+    QRadioButton* m_todos = nullptr;
+    QRadioButton* m_indefinidos = nullptr;
 
 private:
     void showCount();

@@ -1,6 +1,9 @@
 #include "ReportForms.h"
 
 #include "PeriodFilterScreen.h"
+#include "TFPrintMinisterio.h"
+#include "TFRAlteracao.h"
+#include "TFRSituacao.h"
 #include "forms/FormRegistry.h"
 
 namespace reports {
@@ -20,10 +23,12 @@ void addPeriodScreen(const PeriodFilterScreen::Kind& kind)
 
 void registerReportForms()
 {
-    // The listings (Relatórios, Consultas) and labels (Etiqueta) register here as they are built.
     addPeriodScreen(PeriodFilterScreen::admissoes());
     addPeriodScreen(PeriodFilterScreen::remocoes());
     addPeriodScreen(PeriodFilterScreen::alteracoes());
+    FormRegistry::add<TFRAlteracao>(QStringLiteral("TFRAlteracao"));
+    FormRegistry::add<TFRSituacao>(QStringLiteral("TFRSituacao"));
+    FormRegistry::add<TFPrintMinisterio>(QStringLiteral("TFPrintMinisterio"));
 }
 
 } // namespace reports

@@ -23,7 +23,7 @@ struct ReportRegister {
             situacao.insert(s, int(m_db.insert(QStringLiteral("TbSituc"), {{"Situacao", s}})));
         for (const char* m : {"Louvor", "Jovens"})
             ministerio.insert(m, int(m_db.insert(QStringLiteral("TbMinis1"), {{"Ministerio", m}})));
-        const int pastor = add("Pr. Jonas", {});
+        const int pastor = add("Pr. Jonas", {{"CdMin", 0}}); // in no congregation
         reg2.insert("Betel",
                     int(m_db.insert(QStringLiteral("TbIgr2"),
                                     {{"Igreja", "Betel"}, {"Ativo", true}, {"CdCampo", campo}, {"CdPastor", pastor}})));
