@@ -1,6 +1,8 @@
 #include "ReportForms.h"
 
 #include "PeriodFilterScreen.h"
+#include "TFEtiqConfig.h"
+#include "TFEtiqPastor.h"
 #include "TFPrintMinisterio.h"
 #include "TFRAlteracao.h"
 #include "TFRSituacao.h"
@@ -29,6 +31,8 @@ void registerReportForms()
     FormRegistry::add<TFRAlteracao>(QStringLiteral("TFRAlteracao"));
     FormRegistry::add<TFRSituacao>(QStringLiteral("TFRSituacao"));
     FormRegistry::add<TFPrintMinisterio>(QStringLiteral("TFPrintMinisterio"));
+    FormRegistry::add<TFEtiqPastor>(QStringLiteral("TFEtiqPastor"));
+    FormRegistry::add<TFEtiqConfig>(QStringLiteral("TFEtiqConfig"));
 }
 
 } // namespace reports
