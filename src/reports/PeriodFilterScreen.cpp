@@ -78,6 +78,7 @@ PeriodFilterScreen::PeriodFilterScreen(forms::TDm& dm, const Kind& kind, QWidget
     for (auto [caption, box] : {std::pair{"Data Início", m_inicio}, {"Data Final", m_final}}) {
         auto* label = new QLabel(QString::fromUtf8(caption), this);
         label->setBuddy(box->lineEdit());
+        box->setMinimumWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) + 40);
         period->addWidget(label);
         period->addWidget(box);
         period->addSpacing(8);
@@ -97,7 +98,7 @@ PeriodFilterScreen::PeriodFilterScreen(forms::TDm& dm, const Kind& kind, QWidget
     layout->addLayout(period);
     layout->addWidget(grid, 1);
     layout->addWidget(buildCounter(QStringLiteral("  Registros")), 0, Qt::AlignRight);
-    resize(760, 520);
+    setMinimumSize(760, 520);
 }
 
 void PeriodFilterScreen::filtrar()

@@ -20,14 +20,15 @@ namespace reports {
 
 namespace {
 
-QDoubleSpinBox* spin(QWidget* parent, const char* name, double low, double high)
+QDoubleSpinBox* spin(QWidget* parent, const char* name, double low, double high, const QString& unit)
 {
     auto* box = new QDoubleSpinBox(parent);
     box->setObjectName(QString::fromLatin1(name));
     box->setRange(low, high);
     box->setSingleStep(0.25);
     box->setDecimals(2);
-    box->setSuffix(QStringLiteral(" "));
+    box->setSuffix(unit);
+    box->setMinimumWidth(110);
     box->setAlignment(Qt::AlignRight);
     return box;
 }
@@ -38,11 +39,11 @@ TFEtiqConfig::TFEtiqConfig(forms::TDm& dm, QWidget* parent) : ui::Form(parent), 
 {
     setObjectName(QStringLiteral("TFEtiqConfig"));
     setWindowTitle(QStringLiteral("Configuração de Etiquetas"));
-    m_left = spin(this, "etiqLeftSpin", 0, 50);
-    m_top = spin(this, "etiqTopSpin", 0, 50);
+    m_left = spin(this, "etiqLeftSpin", 0, 50, QStringLiteral(" mm"));
+    m_top = spin(this, "etiqTopSpin", 0, 50, QStringLiteral(" mm"));
     m_altura = spin(this, "etiqAlturaSpin", report::LabelCalibration::MinHeightPercent,
-                    report::LabelCalibration::MaxHeightPercent);
-    m_espaco = spin(this, "etiqEpacoSpin", 0, 50);
+                    report::LabelCalibration::MaxHeightPercent, QStringLiteral(" %"));
+    m_espaco = spin(this, "etiqEpacoSpin", 0, 50, QStringLiteral(" mm"));
     auto* fields = new QFormLayout;
     fields->addRow(QStringLiteral("A - Margem Esquerda"), m_left);
     fields->addRow(QStringLiteral("B - Margem Topo"), m_top);

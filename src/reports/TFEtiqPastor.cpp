@@ -103,7 +103,7 @@ TFEtiqPastor::TFEtiqPastor(forms::TDm& dm, QWidget* parent)
     layout->addLayout(top);
     layout->addWidget(grid, 1);
     layout->addLayout(bottom);
-    resize(820, 480);
+    setMinimumSize(820, 480);
 }
 
 TFEtiqPastor::~TFEtiqPastor()

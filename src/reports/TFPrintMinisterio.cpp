@@ -68,7 +68,7 @@ TFPrintMinisterio::TFPrintMinisterio(forms::TDm& dm, QWidget* parent)
                                  {QStringLiteral("Celular"), QStringLiteral("Celular")}}),
                       1);
     layout->addLayout(buttons);
-    resize(800, 520);
+    setMinimumSize(800, 520);
 }
 
 bool TFPrintMinisterio::eventFilter(QObject* watched, QEvent* event)

@@ -49,7 +49,7 @@ TFRAlteracao::TFRAlteracao(forms::TDm& dm, QWidget* parent)
                                  {QStringLiteral("Alteracao"), QStringLiteral("Alteração")}}),
                       1);
     layout->addWidget(buildCounter(QStringLiteral("  Registros")), 0, Qt::AlignRight);
-    resize(680, 520);
+    setMinimumSize(680, 520);
 }
 
 void TFRAlteracao::search()

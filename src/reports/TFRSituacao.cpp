@@ -36,7 +36,7 @@ TFRSituacao::TFRSituacao(forms::TDm& dm, QWidget* parent)
     QHBoxLayout* top = buildCongregationRow(QStringLiteral("Igreja"), false);
     m_situacoesGrid = new ui::DbGrid(&m_situacoes, {{kSituacao, QStringLiteral("Situação")}}, this);
     m_situacoesGrid->setObjectName(QStringLiteral("situacoesGrid"));
-    m_situacoesGrid->setMaximumWidth(260);
+    m_situacoesGrid->setFixedWidth(230);
     m_situacoesGrid->installEventFilter(this);
     connect(m_situacoesGrid, &QAbstractItemView::clicked, this, &TFRSituacao::situationClicked);
 
@@ -74,7 +74,7 @@ TFRSituacao::TFRSituacao(forms::TDm& dm, QWidget* parent)
     layout->addLayout(top);
     layout->addLayout(middle, 1);
     layout->addLayout(buttons);
-    resize(860, 520);
+    setMinimumSize(860, 520);
 
     // Opening lists the members that have a situation, as "Todos" does, and says so.
     m_todos->setChecked(true);
