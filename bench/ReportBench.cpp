@@ -1,7 +1,9 @@
 #include "BenchReport.h"
+#include "ReportBenchLabels.h"
 #include "ReportBenchListing.h"
 
 #include "platform/report/BandLayout.h"
+#include "platform/report/LabelLayout.h"
 #include "platform/report/PagePainter.h"
 #include "platform/report/PdfExport.h"
 #include "platform/report/ReportPreview.h"
@@ -80,6 +82,8 @@ int main(int argc, char* argv[])
                       QStringLiteral("10000")});
     parser.addOption({QStringLiteral("repeats"), QStringLiteral("Repeats per figure (5)."), QStringLiteral("R"),
                       QStringLiteral("5")});
+    parser.addOption({QStringLiteral("labels"), QStringLiteral("Address labels printed (10000)."), QStringLiteral("N"),
+                      QStringLiteral("10000")});
     parser.addOption(
         {QStringLiteral("out"), QStringLiteral("Keep the two PDFs in this folder."), QStringLiteral("DIR")});
     parser.process(app);
@@ -119,6 +123,28 @@ int main(int argc, char* argv[])
             raw();
     }
 
+    // The standard address label: layout and PDF against drawing the same texts at the same places.
+    const bench::ReportBenchLabels labels(std::max(1, parser.value(QStringLiteral("labels")).toInt()));
+    const QString labelsPath = folder.filePath(QStringLiteral("labels.pdf"));
+    const QString rawLabelsPath = folder.filePath(QStringLiteral("labels-raw.pdf"));
+    std::vector<double> labelMs, labelLayoutMs, rawLabelMs;
+    int labelPages = 0, rawLabelPages = 0;
+    for (int r = 0; r < repeats; ++r) {
+        const auto raw = [&] {
+            rawLabelMs.push_back(bench::timeMs([&] { rawLabelPages = labels.writeRawPdf(rawLabelsPath); }));
+        };
+        if (r % 2 == 1)
+            raw();
+        report::RenderedDocument sheets;
+        labelLayoutMs.push_back(
+            bench::timeMs([&] { sheets = report::LabelLayout::layout(labels.labels(), labels.rows()); }));
+        labelMs.push_back(labelLayoutMs.back() +
+                          bench::timeMs([&] { written = report::writePdf(sheets, labelsPath) && written; }));
+        labelPages = int(sheets.pages.size());
+        if (r % 2 == 0)
+            raw();
+    }
+
     std::vector<double> clickMs;
     for (int r = 0; r < repeats; ++r)
         clickMs.push_back(previewFromClick(listing));
@@ -143,6 +169,13 @@ int main(int argc, char* argv[])
                     bench::median(paintMs), 0, 1000);
     report.addTimes(QStringLiteral("preview: page 1 shown from the click (layout included)"), bench::median(clickMs),
                     bench::median(paintMs), 0, 1000);
+    report.addTimes(
+        QStringLiteral("%1 address labels: layout + PDF, against a QPainter loop").arg(labels.rows().rowCount()),
+        bench::median(labelMs), bench::median(rawLabelMs), 2, 0);
+    report.addTimes(QStringLiteral("  of which layout"), bench::median(labelLayoutMs), bench::median(rawLabelMs), 0, 0);
+    report.addValue(QStringLiteral("labels: same page count"),
+                    QStringLiteral("%1 and %2").arg(labelPages).arg(rawLabelPages), QStringLiteral("equal"),
+                    labelPages == rawLabelPages);
     report.addValue(QStringLiteral("memory: the document laid out and saved"),
                     QStringLiteral("%1 MB").arg(documentPeak, 0, 'f', 0), QStringLiteral("< 300 MB"),
                     documentPeak < 300);

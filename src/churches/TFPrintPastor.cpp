@@ -1,5 +1,6 @@
 #include "TFPrintPastor.h"
 
+#include "datastore/AddressLabel.h"
 #include "datastore/LabelSettings.h"
 #include "datastore/PlaceLookups.h"
 #include "platform/db/Table.h"
@@ -12,30 +13,9 @@
 
 namespace churches {
 
-namespace {
-
-const QStringList kFields{QStringLiteral("Nome"),   QStringLiteral("Endereco"), QStringLiteral("Bairro"),
-                          QStringLiteral("Cidade"), QStringLiteral("UF"),       QStringLiteral("Cep")};
-
-} // namespace
-
 report::LabelReport TFPrintPastor::labels(const QDateTime& printedAt)
 {
-    report::LabelReport r;
-    r.title = QStringLiteral("Etiquetas - Pastores");
-    r.sheet = report::LabelSheet::standard();
-    r.printedAt = printedAt;
-    report::ReportFont font;
-    font.pointSize = 9;
-    const double width = r.sheet.labelSize.width();
-    using report::Element;
-    r.elements << Element::data(QRectF(0, 3.2, width, 4.5), QStringLiteral("Nome"), font)
-               << Element::data(QRectF(0, 7.9, width, 4.5), QStringLiteral("Endereco"), font)
-               << Element::data(QRectF(0, 12.7, width, 4.5), QStringLiteral("Bairro"), font)
-               << Element::data(QRectF(0, 17.5, 21.0, 4.5), QStringLiteral("Cep"), font)
-               << Element::data(QRectF(21.2, 17.5, 84.7 - 21.2 - 0.5, 4.5), QStringLiteral("Cidade"), font)
-               << Element::data(QRectF(84.7, 17.5, width - 84.7, 4.5), QStringLiteral("UF"), font);
-    return r;
+    return datastore::AddressLabel::pastor().report(QStringLiteral("Etiquetas - Pastores"), printedAt);
 }
 
 report::RenderedDocument TFPrintPastor::document(db::Database& db, const QList<int>& codes, const QDateTime& printedAt)
@@ -52,7 +32,7 @@ report::RenderedDocument TFPrintPastor::document(db::Database& db, const QList<i
         pastors.open();
         for (int row = 0; row < pastors.recordCount(); ++row) {
             QVariantList values;
-            for (const QString& f : kFields)
+            for (const QString& f : datastore::AddressLabel::fields())
                 values << pastors.valueAt(row, f);
             byCode.insert(pastors.valueAt(row, QStringLiteral("CodPastor")).toInt(), values);
         }
@@ -61,7 +41,7 @@ report::RenderedDocument TFPrintPastor::document(db::Database& db, const QList<i
     for (int code : codes)
         if (byCode.contains(code))
             rows << byCode.value(code);
-    const report::MemoryRowSource source(kFields, rows);
+    const report::MemoryRowSource source(datastore::AddressLabel::fields(), rows);
     report::LabelReport sheet = labels(printedAt);
     sheet.calibration = datastore::labelCalibration(db); // this printer's alignment
     return report::LabelLayout::layout(sheet, source);

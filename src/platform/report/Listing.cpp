@@ -67,6 +67,12 @@ double Listing::width() const
     return paper.width() - page.margins.left() - page.margins.right();
 }
 
+double Listing::detailWidth() const
+{
+    const int n = std::max(1, detailColumns);
+    return (width() - detailColumnGap * (n - 1)) / n;
+}
+
 QVector<QRectF> Listing::columnSpans() const
 {
     double fixed = columnGap * std::max<qsizetype>(0, columns.size() - 1);
@@ -75,7 +81,7 @@ QVector<QRectF> Listing::columnSpans() const
         fixed += std::max(0.0, c.width);
         shared += c.width <= 0 ? 1 : 0;
     }
-    const double share = shared > 0 ? std::max(0.0, width() - fixed) / shared : 0;
+    const double share = shared > 0 ? std::max(0.0, detailWidth() - fixed) / shared : 0;
     QVector<QRectF> spans;
     double x = 0;
     for (const ListingColumn& c : columns) {
@@ -125,9 +131,12 @@ public:
     // The captions over the columns with a rule under them, from `top`; returns the height taken.
     double addCaptions(Band& band, double top) const
     {
-        for (int i = 0; i < m_columns.size(); ++i)
-            band.add(Element::label(at(i, top + 0.5, LineHeight), m_columns[i].caption, fontOf(m_l.fontSize, true),
-                                    m_columns[i].align));
+        for (int side = 0; side < std::max(1, m_l.detailColumns); ++side) {
+            const double shift = side * (m_l.detailWidth() + m_l.detailColumnGap);
+            for (int i = 0; i < m_columns.size(); ++i)
+                band.add(Element::label(at(i, top + 0.5, LineHeight).translated(shift, 0), m_columns[i].caption,
+                                        fontOf(m_l.fontSize, true), m_columns[i].align));
+        }
         band.add(Element::line(QPointF(0, top + 5.5), QPointF(m_l.width(), top + 5.5)));
         return CaptionsHeight;
     }
@@ -223,6 +232,9 @@ ReportDef Listing::def() const
     def.title = caption.isEmpty() ? title : caption;
     def.page = page;
     def.printedAt = printedAt;
+    def.columns.count = std::max(1, detailColumns);
+    def.columns.gap = detailColumnGap;
+    def.columns.order = DetailColumns::Order::DownThenAcross;
     def.bands.append(make.pageHeader());
 
     bool captionsInGroups = false;

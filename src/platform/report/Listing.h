@@ -73,9 +73,13 @@ struct Listing {
     bool footer = true;
     double fontSize = 9;  // points, Arial, of captions, lines and footer
     double columnGap = 2; // mm
+    // Side by side on the page: the lines run down the first, then the next, each under its own captions.
+    int detailColumns = 1;
+    double detailColumnGap = 6; // mm between them
 
     double width() const;                // mm between the side margins
-    QVector<QRectF> columnSpans() const; // left and width of each column (top and height are zero)
+    double detailWidth() const;          // mm of one of the side-by-side columns
+    QVector<QRectF> columnSpans() const; // left and width of each column in one of them (top and height zero)
     ReportDef def() const;
     RenderedDocument layout(const RowSource& rows) const;
 };

@@ -75,9 +75,15 @@ bool DbDateEdit::isAcceptable() const
     return m_edit->editMask().isEmpty(text()) || QDate::fromString(text(), DateFormat).isValid();
 }
 
+// A box bound to no data set is a free date box (the bounds of a period); it keeps what is typed or picked.
+bool DbDateEdit::isFree() const
+{
+    return !m_link->dataSet();
+}
+
 void DbDateEdit::showValue()
 {
-    const bool readOnly = m_link->isReadOnly();
+    const bool readOnly = !isFree() && m_link->isReadOnly();
     m_edit->setReadOnly(readOnly);
     m_button->setEnabled(!readOnly);
     m_dirty = m_warned = false;
@@ -89,6 +95,8 @@ void DbDateEdit::edited()
 {
     m_dirty = true;
     m_warned = false;
+    if (isFree())
+        return;
     if (!m_link->beginEdit()) {
         showValue();
         return;
@@ -104,16 +112,17 @@ void DbDateEdit::picked(const QDate& date)
 {
     m_popup->hide();
     m_edit->setFocus(Qt::PopupFocusReason);
-    if (!m_link->beginEdit())
+    if (!isFree() && !m_link->beginEdit())
         return;
     m_edit->setStoredText(date.toString(DateFormat));
     m_dirty = true;
-    m_link->write(date);
+    if (!isFree())
+        m_link->write(date);
 }
 
 void DbDateEdit::showCalendar()
 {
-    if (m_link->isReadOnly())
+    if (!isFree() && m_link->isReadOnly())
         return;
     const QDate shown = QDate::fromString(text(), DateFormat);
     m_calendar->setSelectedDate(shown.isValid() ? shown : os::clock().today());

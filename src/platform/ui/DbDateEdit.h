@@ -13,7 +13,8 @@ namespace ui {
 class MaskLineEdit;
 
 // A date box typed as day/month/year with a calendar drop-down (weeks start on Sunday). An impossible date is
-// refused when leaving the box and when the row is saved; an empty box stores no date.
+// refused when leaving the box and when the row is saved; an empty box stores no date. Bound to no data set, it is
+// a free date box whose text() the form reads.
 class DbDateEdit : public QWidget {
     Q_OBJECT
 public:
@@ -34,6 +35,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    bool isFree() const;
     void showValue();
     void edited();
     void picked(const QDate& date);

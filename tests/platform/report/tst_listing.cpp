@@ -93,6 +93,7 @@ private Q_SLOTS:
     void aggregates_data();
     void aggregates();
     void pageFooterShowsRunningAndPageTotals();
+    void sideBySideColumnsRunDownThenAcross();
 };
 
 void TestListing::everyPageHasHeaderCaptionsAndFooter()
@@ -363,3 +364,52 @@ void TestListing::pageFooterShowsRunningAndPageTotals()
 
 QTEST_MAIN(TestListing)
 #include "tst_listing.moc"
+
+void TestListing::sideBySideColumnsRunDownThenAcross()
+{
+    Listing l = baseListing();
+    l.page.paper = QPageSize::Legal;
+    l.detailColumns = 2;
+    l.detailColumnGap = 6;
+    l.columns = {{"Registro", 14, {}, Align::Right, "000"}, {"Nome", 0}};
+    const int rows = 250;
+    const RenderedDocument doc = l.layout(members(rows));
+    QCOMPARE(doc.pageSizeMm().toSize(), QSizeF(215.9, 355.6).toSize());
+    const double half = (215.9 - 20 - 6) / 2;
+    QCOMPARE(l.detailWidth(), half);
+
+    QStringList order;
+    for (int p = 0; p < doc.pages.size(); ++p) {
+        // Each side has its own captions, at the left of its half.
+        QVector<Placed> captions;
+        for (const Placed& c : all(doc, "Nome"))
+            if (c.page == p)
+                captions.append(c);
+        QCOMPARE(captions.size(), 2);
+        QVERIFY(qAbs(captions[1].rect.left() - captions[0].rect.left() - (half + 6)) < Tol);
+        QVERIFY(doc.pageTexts(p).contains(QStringLiteral("Registros: %1").arg(rows)));
+        QVERIFY(doc.pageTexts(p).contains(QStringLiteral("Página: %1").arg(p + 1)));
+        QVector<Placed> left, right;
+        for (const Placed& t : texts(doc))
+            if (t.page == p && t.text.startsWith(QStringLiteral("Membro ")))
+                (t.rect.left() < 10 + half ? left : right).append(t);
+        QVERIFY(!left.isEmpty());
+        // Down the left side, then down the right one from the same top; nothing crosses into the other half.
+        for (const QVector<Placed>* side : {&left, &right}) {
+            for (int i = 1; i < side->size(); ++i)
+                QVERIFY((*side)[i].rect.top() > (*side)[i - 1].rect.top());
+            for (const Placed& t : *side) {
+                order.append(t.text);
+                const double from = side == &left ? 10 : 10 + half + 6;
+                QVERIFY(t.rect.left() >= from - Tol && t.rect.right() <= from + half + Tol);
+            }
+        }
+        if (p == 0)
+            QVERIFY(!right.isEmpty()); // the first page is full on both sides
+        if (!right.isEmpty())
+            QVERIFY(qAbs(right.first().rect.top() - left.first().rect.top()) < Tol);
+    }
+    QVERIFY(doc.pages.size() >= 2);
+    QCOMPARE(order.size(), rows);
+    QVERIFY(std::is_sorted(order.begin(), order.end()));
+}
