@@ -22,11 +22,16 @@ QVector<ListingColumn> addressColumns(const ListingColumn& first)
 
 const ListingColumn kRegistro(QStringLiteral("Registro"), 14, QStringLiteral("Registro"), Align::Right);
 
+// The grid's columns, titled as the report heads them.
 Grid grid(const QStringList& fields)
 {
+    static const QHash<QString, QString> titles{
+        {"CdAss", "Nosso Nr"},      {"Endereco", "Endereço"},       {"DataNascimento", "Nascimento"},
+        {"DataBatismo", "Batismo"}, {"DataAdmissao", "Admissão"},   {"DataExclusao", "Exclusão"},
+        {"Alteracao", "Alteração"}, {"EstadoCivil", "Estado Civil"}};
     Grid g;
     for (const QString& f : fields)
-        g.append({f, f == QStringLiteral("CdAss") ? QStringLiteral("Nosso Nr") : QString()});
+        g.append({f, titles.value(f, f)});
     return g;
 }
 
@@ -105,7 +110,6 @@ QVector<ListingSpec> build()
     fichas.order = {QStringLiteral("Nome")};
     fichas.title = QStringLiteral("Secretaria de igrejas - Ficha de Membros");
     fichas.grid = grid({"Registro", "Nome", "CdAss", "Sx", "EstadoCivil", "Fone"});
-    fichas.grid[4].title = QStringLiteral("Estado Civil");
     fichas.recordCards = true;
     specs.append(fichas);
     return specs;

@@ -8,10 +8,11 @@
 #include "platform/ui/Dialogs.h"
 
 #include <QAction>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QStyle>
-#include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace reports {
@@ -22,10 +23,12 @@ MemberSearchWindow::MemberSearchWindow(forms::TDm& dm, QWidget* parent)
     m_members.setReadOnly(true);
     datastore::addMemberLookups(m_members);
 
-    m_toolBar = new QToolBar(this);
-    m_toolBar->setObjectName(QStringLiteral("toolBar"));
-    m_toolBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    m_toolBar->setMovable(false);
+    // One line of choices and buttons; it never hides a button behind an overflow arrow.
+    m_bar = new QWidget(this);
+    m_bar->setObjectName(QStringLiteral("toolBar"));
+    m_barLayout = new QHBoxLayout(m_bar);
+    m_barLayout->setContentsMargins(0, 0, 0, 0);
+    m_barLayout->setSpacing(6);
     m_grid = new ui::DbGrid(this);
     m_grid->setObjectName(QStringLiteral("membrosGrid"));
     m_grid->setAlternatingRowColors(true);
@@ -33,10 +36,10 @@ MemberSearchWindow::MemberSearchWindow(forms::TDm& dm, QWidget* parent)
 
     m_layout = new QVBoxLayout(this);
     m_layout->setContentsMargins(6, 4, 6, 6);
-    m_layout->addWidget(m_toolBar);
+    m_layout->addWidget(m_bar);
     m_layout->addWidget(m_grid, 1);
-    setMinimumSize(720, 420);
-    resize(860, 520);
+    setMinimumHeight(420);
+    resize(900, 540);
 }
 
 MemberSearchWindow::~MemberSearchWindow()
@@ -46,35 +49,40 @@ MemberSearchWindow::~MemberSearchWindow()
 
 forms::LookupIgreja* MemberSearchWindow::addCongregationChooser(const QString& caption)
 {
-    auto* label = new QLabel(caption, m_toolBar);
-    auto* chooser = new forms::LookupIgreja(m_dm, m_toolBar);
-    chooser->setMinimumContentsLength(22);
+    auto* label = new QLabel(caption, m_bar);
+    auto* chooser = new forms::LookupIgreja(m_dm, m_bar);
+    chooser->setMinimumContentsLength(18);
     label->setBuddy(chooser);
-    m_toolBar->addWidget(label);
-    m_toolBar->addWidget(chooser);
+    addToBar(label);
+    addToBar(chooser);
     connect(chooser, &forms::LookupIgreja::picked, this, &MemberSearchWindow::choiceChanged);
     return chooser;
 }
 
 KindChooser* MemberSearchWindow::addKindChooser(const QString& caption)
 {
-    auto* label = new QLabel(caption, m_toolBar);
-    auto* chooser = new KindChooser(m_dm.database(), m_toolBar);
+    auto* label = new QLabel(caption, m_bar);
+    auto* chooser = new KindChooser(m_dm.database(), m_bar);
     label->setBuddy(chooser);
-    label->setContentsMargins(8, 0, 4, 0);
-    m_toolBar->addWidget(label);
-    m_toolBar->addWidget(chooser);
+    label->setContentsMargins(8, 0, 0, 0);
+    addToBar(label);
+    addToBar(chooser);
     connect(chooser, &KindChooser::chosen, this, &MemberSearchWindow::choiceChanged);
     return chooser;
 }
 
 void MemberSearchWindow::addButtons()
 {
-    m_toolBar->addSeparator();
+    m_barLayout->addStretch(1);
     const auto add = [this](const char* name, const QString& text, QStyle::StandardPixmap icon, const QString& hint) {
-        QAction* action = m_toolBar->addAction(style()->standardIcon(icon), text);
+        auto* action = new QAction(style()->standardIcon(icon), text, this);
         action->setObjectName(QString::fromLatin1(name));
         action->setToolTip(hint);
+        auto* button = new QToolButton(m_bar);
+        button->setDefaultAction(action);
+        button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        button->setAutoRaise(true);
+        addToBar(button);
         return action;
     };
     m_search = add("pesquisarAction", QStringLiteral("Pesquisar"), QStyle::SP_FileDialogContentsView,
@@ -88,9 +96,19 @@ void MemberSearchWindow::addButtons()
     connect(m_close, &QAction::triggered, this, &QDialog::reject);
 }
 
+void MemberSearchWindow::addToBar(QWidget* widget)
+{
+    m_barLayout->addWidget(widget);
+}
+
 void MemberSearchWindow::addRow(QWidget* row)
 {
     m_layout->insertWidget(m_layout->indexOf(m_grid), row);
+}
+
+void MemberSearchWindow::addBelow(QWidget* row)
+{
+    m_layout->addWidget(row);
 }
 
 void MemberSearchWindow::setGridColumns(const QVector<ui::DbGrid::Column>& columns)

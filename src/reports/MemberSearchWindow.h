@@ -5,7 +5,7 @@
 #include "platform/ui/Form.h"
 
 class QAction;
-class QToolBar;
+class QHBoxLayout;
 class QVBoxLayout;
 
 namespace forms {
@@ -38,8 +38,11 @@ public Q_SLOTS:
 protected:
     forms::LookupIgreja* addCongregationChooser(const QString& caption);
     KindChooser* addKindChooser(const QString& caption);
-    void addButtons();         // search, preview and close, after the choosers
-    void addRow(QWidget* row); // under the toolbar, above the grid
+    void addButtons(); // search, preview and close, at the right of the choosers
+    void addToBar(QWidget* widget);
+    QWidget* bar() const { return m_bar; }
+    void addRow(QWidget* row);   // under the toolbar, above the grid
+    void addBelow(QWidget* row); // under the grid
     void setGridColumns(const QVector<ui::DbGrid::Column>& columns);
 
     void choiceChanged(); // search on, preview off
@@ -52,10 +55,11 @@ protected:
 
     forms::TDm& m_dm;
     db::Table m_members;
-    QToolBar* m_toolBar = nullptr;
     ui::DbGrid* m_grid = nullptr;
 
 private:
+    QWidget* m_bar = nullptr;
+    QHBoxLayout* m_barLayout = nullptr;
     QVBoxLayout* m_layout = nullptr;
     QAction* m_search = nullptr;
     QAction* m_preview = nullptr;

@@ -16,7 +16,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalBlocker>
-#include <QToolBar>
 
 namespace reports {
 
@@ -24,12 +23,11 @@ namespace {
 
 const QString kGeral = QStringLiteral("Geral");
 
-QCheckBox* geralBox(QToolBar* bar, const char* name)
+QCheckBox* geralBox(QWidget* bar, const char* name)
 {
     auto* box = new QCheckBox(kGeral, bar);
     box->setObjectName(QString::fromLatin1(name));
     box->setChecked(true);
-    bar->addWidget(box);
     return box;
 }
 
@@ -41,9 +39,11 @@ TFListaGeral::TFListaGeral(forms::TDm& dm, QWidget* parent) : MemberSearchWindow
     setWindowTitle(QStringLiteral("Lista Geral de Membros"));
     m_congregation = addCongregationChooser(QStringLiteral("Igreja"));
     m_congregation->setCurrentIndex(-1); // "Geral" is ticked
-    m_allCongregations = geralBox(m_toolBar, "igrejaGeralCheck");
+    m_allCongregations = geralBox(bar(), "igrejaGeralCheck");
+    addToBar(m_allCongregations);
     m_kind = addKindChooser(QStringLiteral("Membros"));
-    m_allKinds = geralBox(m_toolBar, "membroGeralCheck");
+    m_allKinds = geralBox(bar(), "membroGeralCheck");
+    addToBar(m_allKinds);
     addButtons();
 
     auto* row = new QWidget(this);

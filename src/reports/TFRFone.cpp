@@ -14,7 +14,6 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QRadioButton>
-#include <QToolBar>
 
 namespace reports {
 
@@ -31,18 +30,18 @@ TFRFone::TFRFone(forms::TDm& dm, QWidget* parent) : MemberSearchWindow(dm, paren
     setWindowTitle(QStringLiteral("Relatório - Lista de Telefones"));
     m_congregation = addCongregationChooser(QStringLiteral("Igreja"));
     m_kind = addKindChooser(QStringLiteral("Membros"));
-    m_todos = new QRadioButton(kTodos, m_toolBar);
+    m_todos = new QRadioButton(kTodos, bar());
     m_todos->setObjectName(QStringLiteral("todosRadio"));
     m_todos->setAutoExclusive(false); // a kind clears it; no other radio button does
-    m_toolBar->addWidget(m_todos);
-    m_withPhone = new QCheckBox(QStringLiteral("Somente que  tem telefone"), m_toolBar);
+    addToBar(m_todos);
+    m_withPhone = new QCheckBox(QStringLiteral("Somente que  tem telefone"), bar());
     m_withPhone->setObjectName(QStringLiteral("somenteFoneCheck"));
-    m_toolBar->addWidget(m_withPhone);
+    addToBar(m_withPhone);
     addButtons();
     m_count = new QLabel(QStringLiteral("0  Registros"), this);
     m_count->setObjectName(QStringLiteral("registrosLabel"));
     m_count->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    addRow(m_count);
+    addBelow(m_count);
     setGridColumns({{QStringLiteral("Registro"), {}},
                     {QStringLiteral("Nome"), {}},
                     {QStringLiteral("Fone"), {}},

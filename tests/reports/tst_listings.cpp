@@ -174,7 +174,7 @@ void TestListings::reportOfEachListing_data()
     QTest::addColumn<QStringList>("firstColumn"); // the report's, in its order
 
     const QStringList byName{"Registro", "Nome", "Endereço", "Bairro", "Fone"};
-    const QStringList grid{"Registro", "Nome", "Endereco", "Fone"};
+    const QStringList grid{"Registro", "Nome", "Endereço", "Fone"};
     QTest::newRow("nome") << "TFRNome" << int(QPageSize::A4)
                           << "Secretaria de Igrejas - Listagem de Membros / Ordem de Nome" << byName << grid
                           << QStringList{"Álvaro Lima", "Beatriz Ramos", "Carlos Souza"};
@@ -187,13 +187,13 @@ void TestListings::reportOfEachListing_data()
     QTest::newRow("nossoNr") << "TFPrintNossoNr" << int(QPageSize::A4)
                              << "Secretaria de Igrejas - Listagem de Membros / Ordem de Nosso Número"
                              << QStringList{"Nosso Nr", "Nome", "Endereço", "Bairro", "Fone"}
-                             << QStringList{"Nosso Nr", "Nome", "Endereco", "Fone"}
+                             << QStringList{"Nosso Nr", "Nome", "Endereço", "Fone"}
                              << QStringList{"Álvaro Lima", "Beatriz Ramos", "Carlos Souza"};
     QTest::newRow("datas") << "TFRDatas" << int(QPageSize::A4) << "Secretaria de igrejas - Listagem de Membros / Datas"
                            << QStringList{"Registro", "Nome",     "Nascimento", "Batismo",
                                           "Admissão", "Exclusão", "Alteração"}
-                           << QStringList{"Registro",     "Nome",         "DataNascimento", "DataBatismo",
-                                          "DataAdmissao", "DataExclusao", "Alteracao"}
+                           << QStringList{"Registro", "Nome",     "Nascimento", "Batismo",
+                                          "Admissão", "Exclusão", "Alteração"}
                            << QStringList{"Álvaro Lima", "Beatriz Ramos", "Carlos Souza"};
 }
 
