@@ -9,6 +9,7 @@
 #include "platform/db/Query.h"
 #include "platform/report/PdfExport.h"
 #include "platform/report/ReportFont.h"
+#include "platform/report/RowSource.h"
 #include "reports/KindChooser.h"
 #include "reports/ListingSpec.h"
 #include "reports/MemberListingForm.h"
@@ -183,6 +184,26 @@ int main(int argc, char* argv[])
         report.addTimes(QStringLiteral("Lista Geral report: layout + PDF, against a QPainter loop"), layoutMs + pdfMs,
                         rawMs, 2, 0);
         report.addTimes(QStringLiteral("  of which layout"), layoutMs, rawMs, 0, 0);
+        // Where the time goes: reading the rows, and the engine alone on rows already in memory.
+        const QStringList fields{"Registro", "Nome", "Fone", "Celular", "Igre_ja"};
+        QVector<QVariantList> held;
+        held.reserve(rows);
+        const double readMs = bench::timeMs([&] {
+            for (int row = 0; row < rows; ++row) {
+                QVariantList values;
+                for (const QString& f : fields)
+                    values.append(geral.members().valueAt(row, f));
+                held.append(values);
+            }
+        });
+        const report::MemoryRowSource memory(fields, held);
+        const report::Listing listing = geral.listing(kPrintedAt);
+        double memoryLayoutMs = bench::timeMs([&] { doc = listing.layout(memory); });
+        report.addTimes(QStringLiteral("  reading the rows alone"), readMs, rawMs, 0, 0);
+        report.addTimes(QStringLiteral("  layout of rows held in memory"), memoryLayoutMs, rawMs, 0, 0);
+        report.addTimes(QStringLiteral("  PDF of the laid-out pages"), pdfMs, rawMs - readMs, 0, 0);
+        report.note(
+            QStringLiteral("the last raw figure is the loop without its reading (%1 ms)").arg(readMs, 0, 'f', 0));
         report.note(QStringLiteral("%1 pages (%2 by hand), PDF %3 MB (%4 MB by hand)%5")
                         .arg(doc.pages.size())
                         .arg(rawPages)
@@ -191,22 +212,60 @@ int main(int argc, char* argv[])
                         .arg(written ? QString() : QStringLiteral("; the PDF was NOT written")));
         geral.close();
 
-        // 3. The record cards of a congregation of about 500 members, laid out for the preview.
+        // 3. The record cards of a congregation of 500 active members, each with a photograph as a camera takes it.
         const auto [congregation, kind] = congregationOf(*db, 500);
-        dm.setCurrentCongregation(congregation);
+        const int reg2 = congregation;
+        db::Query moved(*db);
+        db::QueryDef others;
+        others.from = QStringLiteral("TbCad");
+        others.select = {QStringLiteral("Registro")};
+        others.where = db::Filter::eq(QStringLiteral("Membro"), 1) && db::Filter::ne(QStringLiteral("CodIgr"), reg2);
+        others.limit = 500 - db->count(QStringLiteral("TbCad"), db::Filter::eq(QStringLiteral("Membro"), 1) &&
+                                                                    db::Filter::eq(QStringLiteral("CodIgr"), reg2));
+        QVariantList extra;
+        if (others.limit > 0) {
+            moved.setDefinition(others);
+            moved.open();
+            for (int row = 0; row < moved.recordCount(); ++row)
+                extra.append(moved.valueAt(row, QStringLiteral("Registro")));
+            db->update(QStringLiteral("TbCad"), db::Filter::in(QStringLiteral("Registro"), extra),
+                       {{QStringLiteral("CodIgr"), reg2}});
+        }
+        const QString photos = temp.filePath(QStringLiteral("fotos"));
+        QDir().mkpath(photos);
+        for (int i = 0; i < 20; ++i) {
+            QImage photo(1200, 1600, QImage::Format_RGB32);
+            QPainter painter(&photo);
+            painter.fillRect(photo.rect(), QColor::fromHsv(i * 17, 120, 200));
+            for (int band = 0; band < 40; ++band)
+                painter.fillRect(QRect(band * 30, (band * 37) % 1600, 30, 400),
+                                 QColor::fromHsv((band * 29) % 360, 200, 150));
+            painter.end();
+            photo.save(QStringLiteral("%1/foto%2.jpg").arg(photos).arg(i), "JPG", 85);
+        }
+        dm.setCurrentCongregation(reg2);
         reports::MemberListingForm cards(*reports::listingSpec(QStringLiteral("TFRFixas")), dm);
-        cards.kindChooser()->setCode(kind);
-        cards.searchAction()->trigger();
-        int withPhoto = 0;
+        cards.kindChooser()->setCode(1);
+        cards.search();
         for (int row = 0; row < cards.members().recordCount(); ++row)
-            withPhoto += cards.members().valueAt(row, QStringLiteral("Foto")).toString().isEmpty() ? 0 : 1;
+            db->update(
+                QStringLiteral("TbCad"),
+                db::Filter::eq(QStringLiteral("Registro"), cards.members().valueAt(row, QStringLiteral("Registro"))),
+                {{QStringLiteral("Foto"), QStringLiteral("%1/foto%2.jpg").arg(photos).arg(row % 20)}});
+        cards.kindChooser()->setCode(2);
+        cards.search(); // the choice changed: a new search reads the photographs' names
+        cards.kindChooser()->setCode(1);
+        cards.search();
         report::RenderedDocument cardDoc;
         const double cardsMs = bench::timeMs([&] { cardDoc = cards.document(kPrintedAt); });
-        report.addValue(QStringLiteral("Record cards of %1 members (%2 with a photograph) laid out")
-                            .arg(cards.members().recordCount())
-                            .arg(withPhoto),
+        report.addValue(QStringLiteral("Record cards of %1 members, 1200x1600 JPEG photographs, laid out")
+                            .arg(cards.members().recordCount()),
                         QStringLiteral("%1 ms").arg(cardsMs, 0, 'f', 0), QStringLiteral("< 3000 ms"), cardsMs < 3000);
-        report.note(QStringLiteral("%1 card pages").arg(cardDoc.pages.size()));
+        int pictures = 0;
+        for (const report::RenderedPage& page : cardDoc.pages)
+            for (const report::RenderedItem& item : page.items)
+                pictures += item.kind == report::RenderedItem::Kind::Image ? 1 : 0;
+        report.note(QStringLiteral("%1 card pages, %2 photographs placed").arg(cardDoc.pages.size()).arg(pictures));
 
         out << '\n';
         report.print(out);
