@@ -77,24 +77,25 @@ void TestListings::startState_data()
     QTest::addColumn<QString>("congregation");
     QTest::addColumn<bool>("previewEnabled");
 
+    // The current congregation (Sião, chosen elsewhere) shows, except in the "Nosso Nr" list.
     QTest::newRow("nome") << "TFRNome"
                           << "Relatório por Ordem de Nome"
-                          << "Betel" << false;
+                          << "Sião" << false;
     QTest::newRow("registro") << "TFRRegistro"
                               << "Relatório em Ordem de Registro"
-                              << "Betel" << true;
+                              << "Sião" << true;
     QTest::newRow("endereco") << "TFREndereco"
                               << "Relatório por ordem de endereço"
-                              << "Betel" << false;
+                              << "Sião" << false;
     QTest::newRow("nossoNr") << "TFPrintNossoNr"
                              << "Relatório por \"Nosso Número\""
                              << "" << false;
     QTest::newRow("datas") << "TFRDatas"
                            << "Relatório Datas"
-                           << "Betel" << true;
+                           << "Sião" << true;
     QTest::newRow("fichas") << "TFRFixas"
                             << "Relatório de Fichas de Membros"
-                            << "Betel" << false;
+                            << "Sião" << false;
 }
 
 void TestListings::startState()
@@ -104,6 +105,7 @@ void TestListings::startState()
     QFETCH(QString, congregation);
     QFETCH(bool, previewEnabled);
 
+    QVERIFY(m_data->dm().setCurrentCongregation(m_data->congregation(QStringLiteral("Sião"))));
     QVERIFY(open(formClass));
     QCOMPARE(m_form->windowTitle(), windowTitle);
     QCOMPARE(m_form->congregationChooser()->currentText(), congregation);
@@ -118,6 +120,7 @@ void TestListings::startState()
         QCOMPARE(doc.pages.size(), 1);
         QCOMPARE(doc.recordCount, 0);
         QVERIFY(allTexts(doc).contains(QStringLiteral("Registros:  0")));
+        QCOMPARE(valueAfter(allTexts(doc), QStringLiteral("Igreja:")), QStringLiteral("Sião"));
     }
 }
 
