@@ -115,9 +115,15 @@ double ChurchHeader::addChurch(Band& band, const ChurchInfo& church, double top)
 
 double ChurchHeader::addCongregation(Band& band, const CongregationInfo& congregation, double top)
 {
-    const QList<std::pair<QString, QString>> lines{{QStringLiteral("Igreja:"), congregation.igreja},
-                                                   {QStringLiteral("Distrito:"), congregation.distrito},
-                                                   {QStringLiteral("Pastor:"), congregation.pastor}};
+    return addLines(band,
+                    {{QStringLiteral("Igreja:"), congregation.igreja},
+                     {QStringLiteral("Distrito:"), congregation.distrito},
+                     {QStringLiteral("Pastor:"), congregation.pastor}},
+                    top);
+}
+
+double ChurchHeader::addLines(Band& band, const QList<std::pair<QString, QString>>& lines, double top)
+{
     double y = top + CongregationGap;
     for (const auto& [caption, value] : lines) {
         band.add(Element::label(QRectF(0, y, CaptionWidth, LineHeight), caption, font(TextSize, true)));

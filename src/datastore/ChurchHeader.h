@@ -39,6 +39,8 @@ public:
     // height they take.
     static double addChurch(report::Band& band, const ChurchInfo& church, double top = 0);
     static double addCongregation(report::Band& band, const CongregationInfo& congregation, double top);
+    // Caption and value lines in the congregation block's style, for reports whose block names other things.
+    static double addLines(report::Band& band, const QList<std::pair<QString, QString>>& lines, double top);
     // Both, one under the other; returns where the caller's own lines (a title) may start.
     static double add(report::Band& band, const ChurchInfo& church,
                       const std::optional<CongregationInfo>& congregation = {});

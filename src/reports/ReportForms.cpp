@@ -1,10 +1,15 @@
 #include "ReportForms.h"
 
+#include "ListingSpec.h"
+#include "MemberListingForm.h"
 #include "PeriodFilterScreen.h"
 #include "TFEtiqConfig.h"
+#include "TFEtiqMem.h"
 #include "TFEtiqPastor.h"
+#include "TFListaGeral.h"
 #include "TFPrintMinisterio.h"
 #include "TFRAlteracao.h"
+#include "TFRFone.h"
 #include "TFRSituacao.h"
 #include "forms/FormRegistry.h"
 
@@ -33,6 +38,14 @@ void registerReportForms()
     FormRegistry::add<TFPrintMinisterio>(QStringLiteral("TFPrintMinisterio"));
     FormRegistry::add<TFEtiqPastor>(QStringLiteral("TFEtiqPastor"));
     FormRegistry::add<TFEtiqConfig>(QStringLiteral("TFEtiqConfig"));
+    // The member listings: one window, told apart by their specs.
+    for (const ListingSpec& spec : listingSpecs())
+        FormRegistry::add(spec.formClass, [&spec](const forms::FormRequest& r) {
+            ui::Form::run(new MemberListingForm(spec, r.dm, r.parent));
+        });
+    FormRegistry::add<TFRFone>(QStringLiteral("TFRFone"));
+    FormRegistry::add<TFListaGeral>(QStringLiteral("TFListaGeral"));
+    FormRegistry::add<TFEtiqMem>(QStringLiteral("TFEtiqMem"));
 }
 
 } // namespace reports

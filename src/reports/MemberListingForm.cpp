@@ -1,0 +1,93 @@
+#include "MemberListingForm.h"
+
+#include "KindChooser.h"
+#include "MemberReport.h"
+#include "RecordCard.h"
+#include "forms/LookupIgreja.h"
+#include "forms/TDm.h"
+#include "platform/os/Clock.h"
+#include "platform/report/BandLayout.h"
+#include "platform/report/ReportPreview.h"
+#include "platform/ui/DbAction.h"
+
+#include <QAction>
+
+namespace reports {
+
+MemberListingForm::MemberListingForm(const ListingSpec& spec, forms::TDm& dm, QWidget* parent)
+    : MemberSearchWindow(dm, parent), m_spec(spec)
+{
+    setObjectName(spec.formClass);
+    setWindowTitle(spec.windowTitle);
+    m_congregation = addCongregationChooser(QStringLiteral("  Igreja  "));
+    m_kind = addKindChooser(QStringLiteral("Membro"));
+    addButtons();
+    setGridColumns(spec.grid);
+
+    if (!spec.preselectCongregation)
+        m_congregation->setCurrentIndex(-1);
+    m_searchedCongregation = m_congregation->currentCode();
+    previewAction()->setEnabled(spec.previewAtStart);
+}
+
+void MemberListingForm::search()
+{
+    const auto kindMissing = [this] {
+        if (m_kind->code() > 0)
+            return false;
+        refuse(m_spec.kindMessage, m_kind);
+        return true;
+    };
+    const auto congregationMissing = [this] {
+        if (m_congregation->currentCode() > 0)
+            return false;
+        refuse(m_spec.congregationMessage, m_congregation);
+        return true;
+    };
+    if (m_spec.congregationCheckedFirst ? congregationMissing() || kindMissing()
+                                        : kindMissing() || congregationMissing())
+        return;
+
+    const db::Filter where = db::Filter::eq(QStringLiteral("Membro"), m_kind->code()) &&
+                             db::Filter::eq(QStringLiteral("CodIgr"), m_congregation->currentCode());
+    if (!select(where, m_spec.order))
+        return;
+    m_searchedCongregation = m_congregation->currentCode();
+    m_searchedKind = m_kind->kindName();
+    searched();
+}
+
+report::Listing MemberListingForm::listing(const QDateTime& printedAt) const
+{
+    db::Database& db = m_dm.database();
+    report::Listing l =
+        MemberReport::listing(db, m_spec.title, m_spec.paper,
+                              MemberReport::congregationLines(db, m_searchedCongregation, m_searchedKind), printedAt);
+    l.fields = m_members.fields();
+    l.columns = m_spec.columns;
+    if (m_spec.recordCards)
+        l.bands.prepend(RecordCard::band(l.width()));
+    return l;
+}
+
+report::RenderedDocument MemberListingForm::document(const QDateTime& printedAt) const
+{
+    const report::DataSetRowSource members(m_members);
+    if (!m_spec.recordCards)
+        return listing(printedAt).layout(members);
+    return listing(printedAt).layout(*RecordCard::rows(members));
+}
+
+void MemberListingForm::preview()
+{
+    ui::runDbAction([this] {
+        const report::Listing l = listing(os::clock().now());
+        const report::ReportDef def = l.def();
+        const report::DataSetRowSource members(m_members);
+        const std::unique_ptr<report::RowSource> cards = m_spec.recordCards ? RecordCard::rows(members) : nullptr;
+        const report::RowSource& rows = cards ? *cards : static_cast<const report::RowSource&>(members);
+        report::preview(report::BandLayout::start(def, rows), this);
+    });
+}
+
+} // namespace reports
