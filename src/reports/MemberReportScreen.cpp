@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QRadioButton>
 
@@ -68,6 +69,9 @@ ui::DbGrid* MemberReportScreen::buildGrid(const QVector<ui::DbGrid::Column>& col
     auto* grid = new ui::DbGrid(&m_members, columns, this);
     grid->setObjectName(QStringLiteral("membrosGrid"));
     grid->setMinimumHeight(260);
+    // As the listing windows show their members.
+    grid->setAlternatingRowColors(true);
+    grid->horizontalHeader()->setStretchLastSection(true);
     return grid;
 }
 
