@@ -13,7 +13,7 @@
 #include "platform/report/ReportFont.h"
 #include "platform/report/RowSource.h"
 #include "reports/KindChooser.h"
-#include "reports/ListingSpec.h"
+#include "reports/ListingVariant.h"
 #include "reports/MemberListingForm.h"
 #include "reports/TFListaGeral.h"
 
@@ -42,10 +42,10 @@ double px(double mm)
 
 QFont deviceFont(double points, bool bold = false)
 {
-    report::ReportFont spec;
-    spec.pointSize = points;
-    spec.bold = bold;
-    QFont f = spec.toQFont();
+    report::ReportFont font;
+    font.pointSize = points;
+    font.bold = bold;
+    QFont f = font.toQFont();
     f.setPixelSize(int(std::lround(points * Dpi / 72.0)));
     return f;
 }
@@ -230,7 +230,7 @@ int main(int argc, char* argv[])
             photo.save(QStringLiteral("%1/foto%2.jpg").arg(photos).arg(i), "JPG", 85);
         }
         dm.setCurrentCongregation(reg2);
-        reports::MemberListingForm cards(*reports::listingSpec(QStringLiteral("TFRFixas")), dm);
+        reports::MemberListingForm cards(*reports::listingVariant(QStringLiteral("TFRFixas")), dm);
         cards.kindChooser()->setCode(1);
         cards.search();
         for (int row = 0; row < cards.members().recordCount(); ++row)

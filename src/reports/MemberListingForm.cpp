@@ -14,20 +14,20 @@
 
 namespace reports {
 
-MemberListingForm::MemberListingForm(const ListingSpec& spec, forms::TDm& dm, QWidget* parent)
-    : MemberSearchWindow(dm, parent), m_spec(spec)
+MemberListingForm::MemberListingForm(const ListingVariant& variant, forms::TDm& dm, QWidget* parent)
+    : MemberSearchWindow(dm, parent), m_variant(variant)
 {
-    setObjectName(spec.formClass);
-    setWindowTitle(spec.windowTitle);
+    setObjectName(variant.formClass);
+    setWindowTitle(variant.windowTitle);
     m_congregation = addCongregationChooser(QStringLiteral("  Igreja  "));
     m_kind = addKindChooser(QStringLiteral("Membro"));
     addButtons();
-    setGridColumns(spec.grid);
+    setGridColumns(variant.grid);
 
-    if (!spec.preselectCongregation)
+    if (!variant.preselectCongregation)
         m_congregation->setCurrentIndex(-1);
     m_searchedCongregation = m_congregation->currentCode();
-    previewAction()->setEnabled(spec.previewAtStart);
+    previewAction()->setEnabled(variant.previewAtStart);
 }
 
 void MemberListingForm::search()
@@ -35,22 +35,22 @@ void MemberListingForm::search()
     const auto kindMissing = [this] {
         if (m_kind->code() > 0)
             return false;
-        refuse(m_spec.kindMessage, m_kind);
+        refuse(m_variant.kindMessage, m_kind);
         return true;
     };
     const auto congregationMissing = [this] {
         if (m_congregation->currentCode() > 0)
             return false;
-        refuse(m_spec.congregationMessage, m_congregation);
+        refuse(m_variant.congregationMessage, m_congregation);
         return true;
     };
-    if (m_spec.congregationCheckedFirst ? congregationMissing() || kindMissing()
-                                        : kindMissing() || congregationMissing())
+    if (m_variant.congregationCheckedFirst ? congregationMissing() || kindMissing()
+                                           : kindMissing() || congregationMissing())
         return;
 
     const db::Filter where = db::Filter::eq(QStringLiteral("Membro"), m_kind->code()) &&
                              db::Filter::eq(QStringLiteral("CodIgr"), m_congregation->currentCode());
-    if (!select(where, m_spec.order))
+    if (!select(where, m_variant.order))
         return;
     m_searchedCongregation = m_congregation->currentCode();
     m_searchedKind = m_kind->kindName();
@@ -61,11 +61,11 @@ report::Listing MemberListingForm::listing(const QDateTime& printedAt) const
 {
     db::Database& db = m_dm.database();
     report::Listing l =
-        MemberReport::listing(db, m_spec.title, m_spec.paper,
+        MemberReport::listing(db, m_variant.title, m_variant.paper,
                               MemberReport::congregationLines(db, m_searchedCongregation, m_searchedKind), printedAt);
     l.fields = m_members.fields();
-    l.columns = m_spec.columns;
-    if (m_spec.recordCards)
+    l.columns = m_variant.columns;
+    if (m_variant.recordCards)
         l.bands.prepend(RecordCard::band(l.width()));
     return l;
 }
@@ -73,7 +73,7 @@ report::Listing MemberListingForm::listing(const QDateTime& printedAt) const
 report::RenderedDocument MemberListingForm::document(const QDateTime& printedAt) const
 {
     const report::DataSetRowSource members(m_members);
-    if (!m_spec.recordCards)
+    if (!m_variant.recordCards)
         return listing(printedAt).layout(members);
     return listing(printedAt).layout(*RecordCard::rows(members));
 }
@@ -84,7 +84,7 @@ void MemberListingForm::preview()
         const report::Listing l = listing(os::clock().now());
         const report::ReportDef def = l.def();
         const report::DataSetRowSource members(m_members);
-        const std::unique_ptr<report::RowSource> cards = m_spec.recordCards ? RecordCard::rows(members) : nullptr;
+        const std::unique_ptr<report::RowSource> cards = m_variant.recordCards ? RecordCard::rows(members) : nullptr;
         const report::RowSource& rows = cards ? *cards : static_cast<const report::RowSource&>(members);
         report::preview(report::BandLayout::start(def, rows), this);
     });

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ListingSpec.h"
+#include "ListingVariant.h"
 #include "MemberSearchWindow.h"
 
 #include "platform/report/RenderedDocument.h"
@@ -10,13 +10,13 @@
 namespace reports {
 
 // The window of every member listing (by name, registration number, address, "Nosso Nr", dates and the record
-// cards): the congregation and kind choosers, the grid and the report, as its ListingSpec says.
+// cards): the congregation and kind choosers, the grid and the report, as its ListingVariant says.
 class MemberListingForm : public MemberSearchWindow {
     Q_OBJECT
 public:
-    MemberListingForm(const ListingSpec& spec, forms::TDm& dm, QWidget* parent = nullptr);
+    MemberListingForm(const ListingVariant& variant, forms::TDm& dm, QWidget* parent = nullptr);
 
-    const ListingSpec& spec() const { return m_spec; }
+    const ListingVariant& variant() const { return m_variant; }
     forms::LookupIgreja* congregationChooser() const { return m_congregation; }
     KindChooser* kindChooser() const { return m_kind; }
 
@@ -30,7 +30,7 @@ public Q_SLOTS:
 private:
     report::Listing listing(const QDateTime& printedAt) const;
 
-    const ListingSpec& m_spec;
+    const ListingVariant& m_variant;
     forms::LookupIgreja* m_congregation = nullptr;
     KindChooser* m_kind = nullptr;
     int m_searchedCongregation = 0; // what the report's header names

@@ -1,6 +1,6 @@
 #include "ReportForms.h"
 
-#include "ListingSpec.h"
+#include "ListingVariant.h"
 #include "MemberListingForm.h"
 #include "PeriodFilterScreen.h"
 #include "TFEtiqConfig.h"
@@ -38,10 +38,10 @@ void registerReportForms()
     FormRegistry::add<TFPrintMinisterio>(QStringLiteral("TFPrintMinisterio"));
     FormRegistry::add<TFEtiqPastor>(QStringLiteral("TFEtiqPastor"));
     FormRegistry::add<TFEtiqConfig>(QStringLiteral("TFEtiqConfig"));
-    // The member listings: one window, told apart by their specs.
-    for (const ListingSpec& spec : listingSpecs())
-        FormRegistry::add(spec.formClass, [&spec](const forms::FormRequest& r) {
-            ui::Form::run(new MemberListingForm(spec, r.dm, r.parent));
+    // The member listings: one window, told apart by their variants.
+    for (const ListingVariant& variant : listingVariants())
+        FormRegistry::add(variant.formClass, [&variant](const forms::FormRequest& r) {
+            ui::Form::run(new MemberListingForm(variant, r.dm, r.parent));
         });
     FormRegistry::add<TFRFone>(QStringLiteral("TFRFone"));
     FormRegistry::add<TFListaGeral>(QStringLiteral("TFListaGeral"));

@@ -4,7 +4,7 @@
 #include "forms/LookupIgreja.h"
 #include "platform/report/ReportPreview.h"
 #include "reports/KindChooser.h"
-#include "reports/ListingSpec.h"
+#include "reports/ListingVariant.h"
 #include "reports/MemberListingForm.h"
 
 #include <QAction>
@@ -56,10 +56,10 @@ void TestListings::cleanup()
 
 MemberListingForm* TestListings::open(const QString& formClass)
 {
-    const reports::ListingSpec* spec = reports::listingSpec(formClass);
-    if (!spec)
+    const reports::ListingVariant* variant = reports::listingVariant(formClass);
+    if (!variant)
         return nullptr;
-    m_form = std::make_unique<MemberListingForm>(*spec, m_data->dm());
+    m_form = std::make_unique<MemberListingForm>(*variant, m_data->dm());
     return showActive(*m_form) ? m_form.get() : nullptr;
 }
 

@@ -12,7 +12,7 @@
 namespace reports {
 
 // How one member listing differs from the others; the window and the report are the same for all of them.
-struct ListingSpec {
+struct ListingVariant {
     QString formClass;
     QString windowTitle;
     bool congregationCheckedFirst = false;
@@ -29,7 +29,7 @@ struct ListingSpec {
 };
 
 // TFRNome, TFRRegistro, TFREndereco, TFPrintNossoNr, TFRDatas and TFRFixas.
-const QVector<ListingSpec>& listingSpecs();
-const ListingSpec* listingSpec(const QString& formClass);
+const QVector<ListingVariant>& listingVariants();
+const ListingVariant* listingVariant(const QString& formClass);
 
 } // namespace reports

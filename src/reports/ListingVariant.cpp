@@ -1,4 +1,4 @@
-#include "ListingSpec.h"
+#include "ListingVariant.h"
 
 namespace reports {
 
@@ -35,12 +35,12 @@ Grid grid(const QStringList& fields)
     return g;
 }
 
-QVector<ListingSpec> build()
+QVector<ListingVariant> build()
 {
     const Grid addressGrid = grid({"Registro", "Nome", "Endereco", "Fone"});
-    QVector<ListingSpec> specs;
+    QVector<ListingVariant> variants;
 
-    ListingSpec nome;
+    ListingVariant nome;
     nome.formClass = QStringLiteral("TFRNome");
     nome.windowTitle = QStringLiteral("Relatório por Ordem de Nome");
     nome.kindMessage = kKind;
@@ -49,9 +49,9 @@ QVector<ListingSpec> build()
     nome.title = QStringLiteral("Secretaria de Igrejas - Listagem de Membros / Ordem de Nome");
     nome.columns = addressColumns(kRegistro);
     nome.grid = addressGrid;
-    specs.append(nome);
+    variants.append(nome);
 
-    ListingSpec registro = nome;
+    ListingVariant registro = nome;
     registro.formClass = QStringLiteral("TFRRegistro");
     registro.windowTitle = QStringLiteral("Relatório em Ordem de Registro");
     registro.congregationMessage = QStringLiteral("Defina o campo Distrito!");
@@ -59,17 +59,17 @@ QVector<ListingSpec> build()
     registro.title = QStringLiteral("Secretaria de igrejas - Listagem de Membros / Ordem de Registro");
     registro.paper = QPageSize::Letter;
     registro.previewAtStart = true;
-    specs.append(registro);
+    variants.append(registro);
 
-    ListingSpec endereco = nome;
+    ListingVariant endereco = nome;
     endereco.formClass = QStringLiteral("TFREndereco");
     endereco.windowTitle = QStringLiteral("Relatório por ordem de endereço");
     endereco.order = {QStringLiteral("Endereco"), QStringLiteral("Nome")};
     endereco.title = QStringLiteral("Secretaria de igrejas - Listagem de Membros / Ordem de Endereço");
     endereco.paper = QPageSize::Letter;
-    specs.append(endereco);
+    variants.append(endereco);
 
-    ListingSpec nossoNr = nome;
+    ListingVariant nossoNr = nome;
     nossoNr.formClass = QStringLiteral("TFPrintNossoNr");
     nossoNr.windowTitle = QStringLiteral("Relatório por \"Nosso Número\"");
     nossoNr.order = {QStringLiteral("CdAss")};
@@ -78,9 +78,9 @@ QVector<ListingSpec> build()
         addressColumns(ListingColumn(QStringLiteral("CdAss"), 16, QStringLiteral("Nosso Nr"), Align::Right));
     nossoNr.grid = grid({"CdAss", "Nome", "Endereco", "Fone"});
     nossoNr.preselectCongregation = false;
-    specs.append(nossoNr);
+    variants.append(nossoNr);
 
-    ListingSpec datas;
+    ListingVariant datas;
     datas.formClass = QStringLiteral("TFRDatas");
     datas.windowTitle = QStringLiteral("Relatório Datas");
     datas.congregationCheckedFirst = true;
@@ -99,9 +99,9 @@ QVector<ListingSpec> build()
     datas.grid =
         grid({"Registro", "Nome", "DataNascimento", "DataBatismo", "DataAdmissao", "DataExclusao", "Alteracao"});
     datas.previewAtStart = true;
-    specs.append(datas);
+    variants.append(datas);
 
-    ListingSpec fichas;
+    ListingVariant fichas;
     fichas.formClass = QStringLiteral("TFRFixas");
     fichas.windowTitle = QStringLiteral("Relatório de Fichas de Membros");
     fichas.congregationCheckedFirst = true;
@@ -111,21 +111,21 @@ QVector<ListingSpec> build()
     fichas.title = QStringLiteral("Secretaria de igrejas - Ficha de Membros");
     fichas.grid = grid({"Registro", "Nome", "CdAss", "Sx", "EstadoCivil", "Fone"});
     fichas.recordCards = true;
-    specs.append(fichas);
-    return specs;
+    variants.append(fichas);
+    return variants;
 }
 
 } // namespace
 
-const QVector<ListingSpec>& listingSpecs()
+const QVector<ListingVariant>& listingVariants()
 {
-    static const QVector<ListingSpec> specs = build();
-    return specs;
+    static const QVector<ListingVariant> variants = build();
+    return variants;
 }
 
-const ListingSpec* listingSpec(const QString& formClass)
+const ListingVariant* listingVariant(const QString& formClass)
 {
-    for (const ListingSpec& s : listingSpecs())
+    for (const ListingVariant& s : listingVariants())
         if (s.formClass == formClass)
             return &s;
     return nullptr;
