@@ -126,7 +126,7 @@ Filter Table::effectiveFilter() const
 void Table::doOpen()
 {
     database().checkAccess(*m_def);
-    m_pages.clear();
+    m_rows.clear();
     m_ids.clear();
     m_linkedKey = masterKey();
     const SqlText sql = database().dialect().selectKeys(*m_def, effectiveFilter(), m_order);
@@ -138,7 +138,7 @@ void Table::doOpen()
 void Table::doClose()
 {
     m_ids.clear();
-    m_pages.clear();
+    m_rows.clear();
     m_pageQuery.reset();
     m_probeQuery.reset();
     m_orderBatchQuery.reset();
@@ -148,43 +148,49 @@ void Table::doClose()
 
 void Table::loadPage(int page) const
 {
+    // The rows of the page not read yet, in one statement.
+    const int start = page * PageSize;
+    const int end = qMin(int(m_ids.size()), start + PageSize);
+    QVector<qint64> missing;
+    for (int i = start; i < end; ++i)
+        if (!m_rows.contains(m_ids[i]))
+            missing.append(m_ids[i]);
+    if (missing.isEmpty())
+        return;
     if (!m_pageQuery) {
         const SqlText sql = database().dialect().selectRowsByIds(*m_def, m_columns, PageSize);
         m_pageQuery = database().prepare(sql.sql);
         m_pageQuery->setForwardOnly(true);
     }
-    if (m_pages.size() >= MaxPages)
-        m_pages.clear();
-    const int start = page * PageSize;
+    if (m_rows.size() + PageSize > MaxCachedRows)
+        m_rows.clear();
     for (int i = 0; i < PageSize; ++i)
-        m_pageQuery->bindValue(i, start + i < m_ids.size() ? m_ids[start + i] : qint64(-1));
+        m_pageQuery->bindValue(i, i < missing.size() ? missing[i] : qint64(-1));
     database().exec(*m_pageQuery);
-    QHash<qint64, QVector<QVariant>> byId;
     const SqlDialect& d = database().dialect();
     while (m_pageQuery->next()) {
         QVector<QVariant> row(m_fields.size());
         for (int c = 0; c < m_fields.size(); ++c)
             row[c] = d.fromStorage(m_fields[c], m_pageQuery->value(c + 1));
-        byId.insert(m_pageQuery->value(0).toLongLong(), row);
+        m_rows.insert(m_pageQuery->value(0).toLongLong(), row);
     }
     m_pageQuery->finish();
-    QVector<QVector<QVariant>> rows;
-    const int end = qMin(int(m_ids.size()), start + PageSize);
-    rows.reserve(end - start);
-    for (int i = start; i < end; ++i)
-        rows.append(byId.value(m_ids[i], QVector<QVariant>(m_fields.size()))); // gone meanwhile: shows empty
-    m_pages.insert(page, rows);
+    for (qint64 id : std::as_const(missing))
+        if (!m_rows.contains(id))
+            m_rows.insert(id, QVector<QVariant>(m_fields.size())); // gone meanwhile: shows empty
 }
 
 QVector<QVariant> Table::rowValues(int row) const
 {
-    const int page = row / PageSize;
-    auto it = m_pages.constFind(page);
-    if (it == m_pages.constEnd()) {
-        loadPage(page);
-        it = m_pages.constFind(page);
+    const qint64 id = m_ids.value(row, -1);
+    auto it = m_rows.constFind(id);
+    if (it == m_rows.constEnd()) {
+        loadPage(row / PageSize);
+        it = m_rows.constFind(id);
+        if (it == m_rows.constEnd())
+            return QVector<QVariant>(m_fields.size());
     }
-    return it->value(row % PageSize);
+    return *it;
 }
 
 QVector<QVariant> Table::readOrderValues(qint64 id) const
@@ -252,7 +258,7 @@ bool Table::matchesFilter(qint64 id)
 QVector<QVariant> Table::orderValuesAt(int row) const
 {
     // A cached page answers at once; otherwise one row's order fields are cheaper than a whole page.
-    if (m_pages.contains(row / PageSize))
+    if (m_rows.contains(m_ids.value(row, -1)))
         return DataSet::orderValuesAt(row);
     return readOrderValues(m_ids.value(row, -1));
 }
@@ -264,7 +270,7 @@ qint64 Table::currentRowId() const
 
 int Table::placeWritten(qint64 id, bool added)
 {
-    m_pages.clear();
+    m_rows.remove(id); // read again as the engine stored it
     if (!added)
         m_ids.removeAll(id);
     if (!matchesFilter(id))
@@ -337,8 +343,8 @@ void Table::prepareNewRow(QVector<QVariant>& buffer)
 
 int Table::forgetRow(int row)
 {
+    m_rows.remove(m_ids.value(row, -1));
     m_ids.removeAt(row);
-    m_pages.clear();
     return qMin(row, int(m_ids.size()) - 1);
 }
 

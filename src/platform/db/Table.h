@@ -55,7 +55,7 @@ protected:
 
 private:
     static constexpr int PageSize = 64;
-    static constexpr int MaxPages = 512;
+    static constexpr int MaxCachedRows = 512 * PageSize;
 
     Filter effectiveFilter() const;
     void masterMoved(bool reread);
@@ -75,7 +75,8 @@ private:
     QVariantList m_linkedKey; // the master key the rows were read for
     bool m_readOnly = false;
     QVector<qint64> m_ids;
-    mutable QHash<int, QVector<QVector<QVariant>>> m_pages;
+    // Rows read so far, by identity: a row placed or removed moves the others without making them stale.
+    mutable QHash<qint64, QVector<QVariant>> m_rows;
     mutable std::optional<QSqlQuery> m_pageQuery;
     mutable std::optional<QSqlQuery> m_probeQuery;      // the order fields of one row
     mutable std::optional<QSqlQuery> m_orderBatchQuery; // ... and of a page of rows

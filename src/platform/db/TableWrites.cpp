@@ -35,9 +35,9 @@ QVector<QVariant> Table::freshRowValues(int row)
         m_editOriginal.append(q.value(c + 1));
         fresh[c] = database().dialect().fromStorage(m_fields[c], q.value(c + 1));
     }
-    auto page = m_pages.find(row / PageSize);
-    if (page != m_pages.end() && (row % PageSize) < page->size() && (*page)[row % PageSize] != fresh) {
-        (*page)[row % PageSize] = fresh;
+    auto kept = m_rows.find(id);
+    if (kept != m_rows.end() && *kept != fresh) {
+        *kept = fresh;
         Q_EMIT rowChanged(row);
     }
     m_editIdentity = identityValues(fresh);
