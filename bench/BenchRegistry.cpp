@@ -1,5 +1,7 @@
 #include "BenchRegistry.h"
 
+#include "RawMemberSave.h"
+
 #include "forms/TDm.h"
 #include "members/TFCadMem.h"
 #include "members/TFConsulta.h"
@@ -198,12 +200,7 @@ void BenchRegistry::lookupSearch()
 
 void BenchRegistry::save()
 {
-    const db::TableDef& memberDef = m_db.table(QStringLiteral("TbCad"));
-    const db::TableDef& birthdayDef = m_db.table(QStringLiteral("TbAniv"));
-    const QStringList memberFields = RawStatements::postedFields(memberDef);
-    const QStringList birthdayFields = RawStatements::postedFields(birthdayDef);
-    const std::string memberSql = m_sql.insert(memberDef, memberFields);
-    const std::string birthdaySql = m_sql.insert(birthdayDef, birthdayFields);
+    RawMemberSave rawSave(m_db, m_raw, m_sql);
     // "Salvar" whole: the durable save, then the new member placed in the list by name and painted.
     const QList<int> congregations{m_bySize.at(m_bySize.size() / 2), m_bySize.at(0)};
     for (int c = 0; c < congregations.size(); ++c) {
@@ -225,22 +222,7 @@ void BenchRegistry::save()
                     throw std::runtime_error("the registry did not save");
             }));
             painted.push_back(ours.back() + timeMs([&] { settle(); }));
-            const QString day = birth.toString(QStringLiteral("MM/dd"));
-            const std::vector<RawValue> memberBinds = m_sql.insertValues(memberDef, memberFields,
-                                                                         {{QStringLiteral("Nome"), name + " bruto"},
-                                                                          {QStringLiteral("CodIgr"), reg2},
-                                                                          {QStringLiteral("Membro"), 1},
-                                                                          {QStringLiteral("DataNascimento"), birth},
-                                                                          {QStringLiteral("DiaAniv"), day}});
-            QVariantMap birthday{{QStringLiteral("DatAniv"), day},
-                                 {QStringLiteral("CdIgr2"), reg2},
-                                 {QStringLiteral("Memb"), QStringLiteral("1")}};
-            raw.push_back(timeMs([&] {
-                m_raw.exec(m_raw.beginWrite());
-                birthday.insert(QStringLiteral("Registro"), qlonglong(m_raw.write(memberSql, memberBinds)));
-                m_raw.write(birthdaySql, m_sql.insertValues(birthdayDef, birthdayFields, birthday));
-                m_raw.exec("COMMIT");
-            }));
+            raw.push_back(rawSave.timed(name + QStringLiteral(" bruto"), reg2, birth));
         }
         m_report.addTimes(QStringLiteral("5%1. registry: \"Salvar\" on a new member with its birthday row, durable "
                                          "and listed, congregation %2 (%3 listed)")

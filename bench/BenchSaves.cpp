@@ -1,5 +1,7 @@
 #include "BenchSaves.h"
 
+#include "RawMemberSave.h"
+
 #include "SeedWords.h"
 #include "platform/db/RowInserter.h"
 #include "platform/db/Table.h"
@@ -78,16 +80,12 @@ void BenchSaves::memberWithBirthday()
         birthdays.setValue(QStringLiteral("Registro"), ds.value(QStringLiteral("Registro")));
         birthdays.setValue(QStringLiteral("DatAniv"), ds.value(QStringLiteral("DiaAniv")));
         birthdays.setValue(QStringLiteral("CdIgr2"), ds.value(QStringLiteral("CodIgr")));
+        birthdays.setValue(QStringLiteral("Memb"), ds.asString(QStringLiteral("Membro")));
         birthdays.post();
     });
     members.open();
     birthdays.open();
-    const db::TableDef& memberDef = m_db.table(QStringLiteral("TbCad"));
-    const db::TableDef& birthdayDef = m_db.table(QStringLiteral("TbAniv"));
-    const QStringList memberFields = RawStatements::postedFields(memberDef);
-    const QStringList birthdayFields = RawStatements::postedFields(birthdayDef);
-    const std::string memberSql = m_sql.insert(memberDef, memberFields);
-    const std::string birthdaySql = m_sql.insert(birthdayDef, birthdayFields);
+    RawMemberSave raw(m_db, m_raw, m_sql);
     std::vector<double> o, r;
     for (int i = 0; i < count; ++i) {
         const QDate birth = QDate(1970, 1, 1).addDays(i * 101);
@@ -100,21 +98,7 @@ void BenchSaves::memberWithBirthday()
             members.setValue(QStringLiteral("DataNascimento"), birth);
             members.post();
         }));
-        const QString day = birth.toString(QStringLiteral("MM/dd"));
-        const std::vector<RawValue> memberBinds =
-            m_sql.insertValues(memberDef, memberFields,
-                               {{QStringLiteral("Nome"), name + QStringLiteral(" bruto")},
-                                {QStringLiteral("CodIgr"), 1},
-                                {QStringLiteral("Membro"), 1},
-                                {QStringLiteral("DataNascimento"), birth},
-                                {QStringLiteral("DiaAniv"), day}});
-        QVariantMap birthday{{QStringLiteral("DatAniv"), day}, {QStringLiteral("CdIgr2"), 1}};
-        r.push_back(timeMs([&] {
-            m_raw.exec(m_raw.beginWrite());
-            birthday.insert(QStringLiteral("Registro"), qlonglong(m_raw.write(memberSql, memberBinds)));
-            m_raw.write(birthdaySql, m_sql.insertValues(birthdayDef, birthdayFields, birthday));
-            m_raw.exec("COMMIT");
-        }));
+        r.push_back(raw.timed(name + QStringLiteral(" bruto"), 1, birth));
     }
     m_report.addTimes(QStringLiteral("6. member + birthday row with hooks, one transaction, %1 each").arg(count),
                       median(o), median(r), ratioTarget(2), 0);

@@ -145,6 +145,22 @@ BenchSetup::BenchSetup(const QCommandLineParser& parser, QTextStream& out)
         << Qt::flush;
 }
 
+int runFigures(QTextStream& out, const std::function<void(BenchReport&)>& figures)
+{
+    try {
+        BenchReport report;
+        figures(report);
+        out << '\n';
+        report.print(out);
+        return report.allPassed() ? 0 : 1;
+    } catch (const db::DbError& e) {
+        out << QStringLiteral("Erro: %1\n").arg(e.message());
+    } catch (const std::exception& e) {
+        out << QStringLiteral("Erro: %1\n").arg(QString::fromStdString(e.what()));
+    }
+    return 2;
+}
+
 bool BenchSetup::wanted(int figure) const
 {
     return m_only.isEmpty() || m_only.split(u',').contains(QString::number(figure));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BenchReport.h"
 #include "RawEngine.h"
 
 #include "platform/db/Database.h"
@@ -8,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
+#include <functional>
 #include <memory>
 
 namespace bench {
@@ -35,5 +37,9 @@ private:
     int m_repeats = 1;
     QString m_only;
 };
+
+// Runs `figures` into a report and prints it. The exit code: 0 when every target was met, 1 when one was not, 2 when
+// the database or the bench itself failed ("Erro: …" printed).
+int runFigures(QTextStream& out, const std::function<void(BenchReport&)>& figures);
 
 } // namespace bench

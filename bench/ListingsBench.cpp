@@ -7,7 +7,6 @@
 #include "datastore/Installation.h"
 #include "forms/TDm.h"
 #include "platform/db/Database.h"
-#include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 #include "platform/report/PdfExport.h"
 #include "platform/report/ReportFont.h"
@@ -137,11 +136,10 @@ int main(int argc, char* argv[])
     QTextStream out(stdout);
     QTemporaryDir temp;
 
-    try {
+    return bench::runFigures(out, [&](bench::BenchReport& report) {
         bench::BenchSetup setup(parser, out);
         db::Database* db = &setup.db();
         forms::TDm dm(*db);
-        bench::BenchReport report;
 
         // 1. Every member, searched, and the grid's first screen painted.
         reports::TFListaGeral geral(dm);
@@ -252,14 +250,5 @@ int main(int argc, char* argv[])
             for (const report::RenderedItem& item : page.items)
                 pictures += item.kind == report::RenderedItem::Kind::Image ? 1 : 0;
         report.note(QStringLiteral("%1 card pages, %2 photographs placed").arg(cardDoc.pages.size()).arg(pictures));
-
-        out << '\n';
-        report.print(out);
-        return report.allPassed() ? 0 : 1;
-    } catch (const db::DbError& e) {
-        out << QStringLiteral("Erro: %1\n").arg(e.message());
-    } catch (const std::exception& e) {
-        out << QStringLiteral("Erro: %1\n").arg(QString::fromUtf8(e.what()));
-    }
-    return 2;
+    });
 }

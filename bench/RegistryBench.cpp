@@ -3,7 +3,6 @@
 #include "BenchSetup.h"
 
 #include "members/MemberForms.h"
-#include "platform/db/DbError.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ScriptedDialogs.h"
 
@@ -23,10 +22,9 @@ int main(int argc, char* argv[])
     QTextStream out(stdout);
     ui::ScriptedDialogs dialogs; // a message box would wait for a click nobody gives
     ui::setDialogs(&dialogs);
-    try {
+    return bench::runFigures(out, [&](bench::BenchReport& report) {
         bench::BenchSetup setup(parser, out);
         members::registerMemberForms();
-        bench::BenchReport report;
         bench::BenchRegistry registry(setup.db(), setup.raw(), setup.repeats(), report);
         if (setup.wanted(1))
             registry.opening();
@@ -42,13 +40,5 @@ int main(int argc, char* argv[])
             registry.lookupAllChurches();
         if (!dialogs.transcript().isEmpty())
             report.note(QStringLiteral("messages shown: %1").arg(dialogs.texts().join(QStringLiteral(" | "))));
-        out << '\n';
-        report.print(out);
-        return report.allPassed() ? 0 : 1;
-    } catch (const db::DbError& e) {
-        out << QStringLiteral("Erro: %1\n").arg(e.message());
-    } catch (const std::exception& e) {
-        out << QStringLiteral("Erro: %1\n").arg(QString::fromStdString(e.what()));
-    }
-    return 2;
+    });
 }

@@ -3,8 +3,6 @@
 #include "BenchSaves.h"
 #include "BenchSetup.h"
 
-#include "platform/db/DbError.h"
-
 #include <QCoreApplication>
 
 // Our database layer against the same work straight through the engine's C API, on one seeded register of
@@ -19,10 +17,9 @@ int main(int argc, char* argv[])
     parser.process(app);
 
     QTextStream out(stdout);
-    try {
+    return bench::runFigures(out, [&](bench::BenchReport& report) {
         bench::BenchSetup setup(parser, out);
         db::Database& db = setup.db();
-        bench::BenchReport report;
         bench::BenchFigures figures(db, setup.raw(), setup.repeats(), report);
         if (setup.wanted(1))
             figures.filteredLast();
@@ -39,13 +36,5 @@ int main(int argc, char* argv[])
             saves.memberWithBirthday();
         if (setup.wanted(7))
             saves.batch();
-        out << '\n';
-        report.print(out);
-        return report.allPassed() ? 0 : 1;
-    } catch (const db::DbError& e) {
-        out << QStringLiteral("Erro: %1\n").arg(e.message());
-    } catch (const std::exception& e) {
-        out << QStringLiteral("Erro: %1\n").arg(QString::fromStdString(e.what()));
-    }
-    return 2;
+    });
 }

@@ -19,8 +19,8 @@ MemberListingForm::MemberListingForm(const ListingVariant& variant, forms::TDm& 
 {
     setObjectName(variant.formClass);
     setWindowTitle(variant.windowTitle);
-    m_congregation = addCongregationChooser(QStringLiteral("  Igreja  "));
-    m_kind = addKindChooser(QStringLiteral("Membro"));
+    addCongregationChooser(QStringLiteral("  Igreja  "));
+    addKindChooser(QStringLiteral("Membro"));
     addButtons();
     setGridColumns(variant.grid);
 

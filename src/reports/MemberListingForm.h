@@ -17,8 +17,6 @@ public:
     MemberListingForm(const ListingVariant& variant, forms::TDm& dm, QWidget* parent = nullptr);
 
     const ListingVariant& variant() const { return m_variant; }
-    forms::LookupIgreja* congregationChooser() const { return m_congregation; }
-    KindChooser* kindChooser() const { return m_kind; }
 
     // The report over the rows of the last search (none before the first), printed at `printedAt`.
     report::RenderedDocument document(const QDateTime& printedAt) const;
@@ -31,8 +29,6 @@ private:
     report::Listing listing(const QDateTime& printedAt) const;
 
     const ListingVariant& m_variant;
-    forms::LookupIgreja* m_congregation = nullptr;
-    KindChooser* m_kind = nullptr;
     int m_searchedCongregation = 0; // what the report's header names
     QString m_searchedKind;
 };

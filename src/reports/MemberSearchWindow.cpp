@@ -47,7 +47,7 @@ MemberSearchWindow::~MemberSearchWindow()
     m_members.close();
 }
 
-forms::LookupIgreja* MemberSearchWindow::addCongregationChooser(const QString& caption)
+void MemberSearchWindow::addCongregationChooser(const QString& caption)
 {
     auto* label = new QLabel(caption, m_bar);
     auto* chooser = new forms::LookupIgreja(m_dm, m_bar);
@@ -56,10 +56,10 @@ forms::LookupIgreja* MemberSearchWindow::addCongregationChooser(const QString& c
     addToBar(label);
     addToBar(chooser);
     connect(chooser, &forms::LookupIgreja::picked, this, &MemberSearchWindow::choiceChanged);
-    return chooser;
+    m_congregation = chooser;
 }
 
-KindChooser* MemberSearchWindow::addKindChooser(const QString& caption)
+void MemberSearchWindow::addKindChooser(const QString& caption)
 {
     auto* label = new QLabel(caption, m_bar);
     auto* chooser = new KindChooser(m_dm.database(), m_bar);
@@ -68,7 +68,7 @@ KindChooser* MemberSearchWindow::addKindChooser(const QString& caption)
     addToBar(label);
     addToBar(chooser);
     connect(chooser, &KindChooser::chosen, this, &MemberSearchWindow::choiceChanged);
-    return chooser;
+    m_kind = chooser;
 }
 
 void MemberSearchWindow::addButtons()

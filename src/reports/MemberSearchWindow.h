@@ -30,14 +30,17 @@ public:
     ui::DbGrid* grid() const { return m_grid; }
     QAction* searchAction() const { return m_search; }
     QAction* previewAction() const { return m_preview; }
+    forms::LookupIgreja* congregationChooser() const { return m_congregation; }
+    KindChooser* kindChooser() const { return m_kind; }
 
 public Q_SLOTS:
     virtual void search() = 0;
     virtual void preview() = 0;
 
 protected:
-    forms::LookupIgreja* addCongregationChooser(const QString& caption);
-    KindChooser* addKindChooser(const QString& caption);
+    // The choosers, in the order a window adds them to its bar.
+    void addCongregationChooser(const QString& caption);
+    void addKindChooser(const QString& caption);
     void addButtons(); // search, preview and close, at the right of the choosers
     void addToBar(QWidget* widget);
     QWidget* bar() const { return m_bar; }
@@ -56,6 +59,8 @@ protected:
     forms::TDm& m_dm;
     db::Table m_members;
     ui::DbGrid* m_grid = nullptr;
+    forms::LookupIgreja* m_congregation = nullptr;
+    KindChooser* m_kind = nullptr;
 
 private:
     QWidget* m_bar = nullptr;

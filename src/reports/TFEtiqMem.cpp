@@ -16,8 +16,8 @@ TFEtiqMem::TFEtiqMem(forms::TDm& dm, QWidget* parent) : MemberSearchWindow(dm, p
 {
     setObjectName(QStringLiteral("TFEtiqMem"));
     setWindowTitle(QStringLiteral("Etiquetas de Membros"));
-    m_kind = addKindChooser(QStringLiteral("Membro"));
-    m_congregation = addCongregationChooser(QStringLiteral("  Igreja  "));
+    addKindChooser(QStringLiteral("Membro"));
+    addCongregationChooser(QStringLiteral("  Igreja  "));
     addButtons();
     setGridColumns({{QStringLiteral("Registro"), {}},
                     {QStringLiteral("Nome"), {}},

@@ -14,8 +14,6 @@ class TFEtiqMem : public MemberSearchWindow {
 public:
     TFEtiqMem(forms::TDm& dm, QWidget* parent = nullptr);
 
-    forms::LookupIgreja* congregationChooser() const { return m_congregation; }
-    KindChooser* kindChooser() const { return m_kind; }
     report::RenderedDocument document(const QDateTime& printedAt) const;
 
 public Q_SLOTS:
@@ -24,9 +22,6 @@ public Q_SLOTS:
 
 private:
     void selectChosen();
-
-    forms::LookupIgreja* m_congregation = nullptr;
-    KindChooser* m_kind = nullptr;
 };
 
 } // namespace reports

@@ -37,11 +37,11 @@ TFListaGeral::TFListaGeral(forms::TDm& dm, QWidget* parent) : MemberSearchWindow
 {
     setObjectName(QStringLiteral("TFListaGeral"));
     setWindowTitle(QStringLiteral("Lista Geral de Membros"));
-    m_congregation = addCongregationChooser(QStringLiteral("Igreja"));
+    addCongregationChooser(QStringLiteral("Igreja"));
     m_congregation->setCurrentIndex(-1); // "Geral" is ticked
     m_allCongregations = geralBox(bar(), "igrejaGeralCheck");
     addToBar(m_allCongregations);
-    m_kind = addKindChooser(QStringLiteral("Membros"));
+    addKindChooser(QStringLiteral("Membros"));
     m_allKinds = geralBox(bar(), "membroGeralCheck");
     addToBar(m_allKinds);
     addButtons();

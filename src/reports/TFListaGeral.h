@@ -28,8 +28,6 @@ public Q_SLOTS:
     void preview() override;
 
 private:
-    forms::LookupIgreja* m_congregation = nullptr;
-    KindChooser* m_kind = nullptr;
     QCheckBox* m_allCongregations = nullptr;
     QCheckBox* m_allKinds = nullptr;
     QLineEdit* m_title = nullptr;

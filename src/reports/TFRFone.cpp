@@ -28,8 +28,8 @@ TFRFone::TFRFone(forms::TDm& dm, QWidget* parent) : MemberSearchWindow(dm, paren
 {
     setObjectName(QStringLiteral("TFRFone"));
     setWindowTitle(QStringLiteral("Relatório - Lista de Telefones"));
-    m_congregation = addCongregationChooser(QStringLiteral("Igreja"));
-    m_kind = addKindChooser(QStringLiteral("Membros"));
+    addCongregationChooser(QStringLiteral("Igreja"));
+    addKindChooser(QStringLiteral("Membros"));
     m_todos = new QRadioButton(kTodos, bar());
     m_todos->setObjectName(QStringLiteral("todosRadio"));
     m_todos->setAutoExclusive(false); // a kind clears it; no other radio button does

@@ -26,8 +26,6 @@ public Q_SLOTS:
     void preview() override;
 
 private:
-    forms::LookupIgreja* m_congregation = nullptr;
-    KindChooser* m_kind = nullptr;
     QRadioButton* m_todos = nullptr;
     QCheckBox* m_withPhone = nullptr;
     QLabel* m_count = nullptr;
