@@ -1,10 +1,12 @@
 #include "churches/ChurchForms.h"
+#include "community/CommunityForms.h"
 #include "datastore/Installation.h"
+#include "forms/TDm.h"
+#include "meetings/MeetingForms.h"
+#include "members/MemberForms.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/AppSetup.h"
 #include "platform/ui/Dialogs.h"
-#include "forms/TDm.h"
-#include "members/MemberForms.h"
 #include "reports/ReportForms.h"
 #include "shell/TFIdentificacao.h"
 #include "shell/TFIgrejaMatriz.h"
@@ -24,6 +26,8 @@ int main(int argc, char* argv[])
         churches::registerChurchForms();
         members::registerMemberForms();
         reports::registerReportForms();
+        meetings::registerMeetingForms();
+        community::registerCommunityForms();
         shell::TFMenu menu(dm);
         menu.showMaximized();
         return app.exec();

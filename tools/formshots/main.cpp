@@ -3,18 +3,20 @@
 // Usage: formshots [folder] [FormClass...]   (offscreen: QT_QPA_PLATFORM=offscreen formshots shots)
 
 #include "churches/ChurchForms.h"
+#include "community/CommunityForms.h"
+#include "datastore/Installation.h"
+#include "forms/FormRegistry.h"
+#include "forms/TDm.h"
+#include "meetings/MeetingForms.h"
 #include "members/MemberForms.h"
 #include "members/TFEclesia.h"
-#include "reports/ReportForms.h"
-#include "datastore/Installation.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Table.h"
 #include "platform/ui/AppSetup.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ScriptedDialogs.h"
-#include "forms/FormRegistry.h"
-#include "forms/TDm.h"
+#include "reports/ReportForms.h"
 #include "shell/TFIdentificacao.h"
 #include "shell/TFIgrejaMatriz.h"
 #include "shell/TFNovaSenha.h"
@@ -133,6 +135,8 @@ int main(int argc, char* argv[])
         churches::registerChurchForms();
         members::registerMemberForms();
         reports::registerReportForms();
+        meetings::registerMeetingForms();
+        community::registerCommunityForms();
         dm.TbIgrejas.open();
         const QStringList wanted =
             args.isEmpty() ? forms::FormRegistry::names() + QStringList{"TFIdentificacao", "TFNovaSenha", "TFEclesia"}

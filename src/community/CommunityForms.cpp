@@ -1,0 +1,9 @@
+#include "CommunityForms.h"
+
+#include "forms/FormRegistry.h"
+
+namespace community {
+
+void registerCommunityForms() {}
+
+} // namespace community

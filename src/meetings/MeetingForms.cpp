@@ -1,0 +1,9 @@
+#include "MeetingForms.h"
+
+#include "forms/FormRegistry.h"
+
+namespace meetings {
+
+void registerMeetingForms() {}
+
+} // namespace meetings
