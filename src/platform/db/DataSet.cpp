@@ -268,7 +268,7 @@ QVariant DataSet::lookupValue(const LookupDef& l, const std::function<QVariant(c
             DbError::unknownName(QStringLiteral("Campo não encontrado: %1").arg(l.lookupKeys.value(i)));
         sql.binds.append(m_db.dialect().toStorage(*kf, keys[i]));
     }
-    QSqlQuery q = m_db.run(sql);
+    Rows q = m_db.run(sql);
     const QVariant result = q.next() ? m_db.dialect().fromStorage(*rf, q.value(0)) : QVariant();
     cache.insert(cacheKey, result);
     return result;

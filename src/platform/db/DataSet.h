@@ -95,6 +95,9 @@ public:
     void findNearest(const QVariantList& values);
 
     State state() const { return m_state; }
+    // True while a save or a delete tells what it changed: `scrolled` ends it, so whoever shows only the current
+    // row may wait for that one signal instead of reacting to each.
+    bool isSettling() const { return m_settling; }
     bool isEditing() const { return m_state == State::Edit || m_state == State::Insert; }
     virtual bool isReadOnly() const { return true; }
     void append();
@@ -196,6 +199,7 @@ private:
     State m_state = State::Inactive;
     int m_pos = -1;
     int m_returnPos = -1; // where the pending row was started: current again when the posted row leaves the set
+    bool m_settling = false;
     bool m_bof = true;
     bool m_eof = true;
     QVector<LookupDef> m_lookups;

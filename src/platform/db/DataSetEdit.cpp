@@ -4,6 +4,7 @@
 #include "DbError.h"
 
 #include <QDateTime>
+#include <QScopedValueRollback>
 
 #include <limits>
 
@@ -115,8 +116,11 @@ bool DataSet::post()
     m_pos = -1;
     setPosition(pos >= 0 ? pos : qMin(m_returnPos < 0 ? 0 : m_returnPos, rowCount() - 1), false);
     m_bof = m_eof = rowCount() == 0;
-    setState(State::Browse);
-    Q_EMIT rowsReset();
+    {
+        const QScopedValueRollback settling(m_settling, true);
+        setState(State::Browse);
+        Q_EMIT rowsReset();
+    }
     runHooks(m_afterScroll);
     Q_EMIT scrolled();
     return true;
@@ -167,7 +171,10 @@ bool DataSet::remove()
     m_pos = -1;
     setPosition(pos, false);
     m_bof = m_eof = rowCount() == 0; // a loop deleting until end of file ends on an emptied table
-    Q_EMIT rowsReset();
+    {
+        const QScopedValueRollback settling(m_settling, true);
+        Q_EMIT rowsReset();
+    }
     runHooks(m_afterScroll);
     Q_EMIT scrolled();
     return true;

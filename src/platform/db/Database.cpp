@@ -121,7 +121,7 @@ bool Database::openFile(OpenMode mode)
     // WAL needs shared memory that network file systems do not give; the rollback journal is slower but safe there.
     QString journalMode;
     {
-        QSqlQuery journal = run({m_dialect->journalModeQuery(), {}});
+        Rows journal = run({m_dialect->journalModeQuery(), {}});
         if (journal.next())
             journalMode = journal.value(0).toString();
     }
@@ -141,6 +141,8 @@ void Database::setBusyTimeout(int milliseconds)
 void Database::close()
 {
     m_writeStatements.clear();
+    m_readStatements.clear();
+    ++m_connectionGeneration;
     m_depth = 0; // closing the connection drops whatever transaction was still open
     m_failedLevel = 0;
     if (!QSqlDatabase::contains(m_connectionName))
@@ -179,7 +181,7 @@ int Database::userVersion()
 {
     if (const QString table = m_dialect->schemaVersionTable(); !table.isEmpty() && !tableExists(table))
         return 0;
-    QSqlQuery q = run({m_dialect->readSchemaVersion(), {}});
+    Rows q = run({m_dialect->readSchemaVersion(), {}});
     return q.next() ? q.value(0).toInt() : 0;
 }
 
@@ -263,7 +265,7 @@ QSqlQuery Database::prepare(const QString& sql)
     return q;
 }
 
-QSqlQuery Database::run(const SqlText& text)
+Rows Database::run(const SqlText& text)
 {
     if (text.binds.isEmpty()) {
         // Nothing to bind: sent as it is, which the server answers in one round trip instead of three (prepare,
@@ -272,14 +274,33 @@ QSqlQuery Database::run(const SqlText& text)
         q.setForwardOnly(true);
         if (!q.exec(text.sql))
             fail(q);
-        return q;
+        return Rows(nullptr, {}, 0, std::move(q));
     }
-    QSqlQuery q = prepare(text.sql);
-    q.setForwardOnly(true); // every reader walks its rows once
+    QSqlQuery q = [&] {
+        const auto kept = m_readStatements.find(text.sql);
+        if (kept == m_readStatements.end()) {
+            QSqlQuery fresh = prepare(text.sql);
+            fresh.setForwardOnly(true); // every reader walks its rows once
+            return fresh;
+        }
+        QSqlQuery taken = std::move(*kept);
+        m_readStatements.erase(kept);
+        return taken;
+    }();
     for (int i = 0; i < text.binds.size(); ++i)
         q.bindValue(i, text.binds.at(i));
     exec(q);
-    return q;
+    return Rows(this, text.sql, m_connectionGeneration, std::move(q));
+}
+
+void Database::keepReadStatement(const QString& text, quint64 generation, QSqlQuery&& query)
+{
+    if (generation != m_connectionGeneration || m_readStatements.contains(text))
+        return;
+    query.finish();
+    if (m_readStatements.size() >= 64)
+        m_readStatements.clear();
+    m_readStatements.insert(text, std::move(query));
 }
 
 void Database::exec(QSqlQuery& prepared)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Filter.h"
+#include "Rows.h"
 #include "SchemaDef.h"
 #include "SqlDialect.h"
 
@@ -119,9 +120,11 @@ private:
     friend class Query;
     friend class RawAccess;
     friend class RowInserter;
+    friend class Rows;
 
     QSqlQuery prepare(const QString& sql);
-    QSqlQuery run(const SqlText& text);
+    Rows run(const SqlText& text);
+    void keepReadStatement(const QString& text, quint64 generation, QSqlQuery&& query);
     void exec(QSqlQuery& prepared); // runs a kept statement; the engine's error becomes a DbError
     // A statement that returns no rows, prepared once per text and kept: posts of a register repeat a few shapes.
     struct WriteResult {
@@ -155,6 +158,8 @@ private:
     mutable int m_failedLevel = 0;
     std::vector<QPointer<DataSet>> m_nestedWriters;
     QHash<QString, QSqlQuery> m_writeStatements;
+    QHash<QString, QSqlQuery> m_readStatements; // each out of here while its rows are walked
+    quint64 m_connectionGeneration = 0;         // statements of an earlier connection are never kept
     bool m_created = false;
 };
 

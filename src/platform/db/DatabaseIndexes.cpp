@@ -6,14 +6,14 @@ namespace db {
 
 bool Database::tableExists(const QString& name)
 {
-    QSqlQuery q = run(m_dialect->tableExists(name));
+    Rows q = run(m_dialect->tableExists(name));
     return q.next() && q.value(0).toInt() > 0;
 }
 
 QStringList Database::storedIndexes(const QString& name)
 {
     QStringList out;
-    QSqlQuery q = run(m_dialect->listIndexes(name));
+    Rows q = run(m_dialect->listIndexes(name));
     while (q.next())
         out.append(q.value(0).toString());
     return out;
@@ -39,7 +39,7 @@ void Database::addMissingSortKeys()
 {
     for (const TableDef& t : m_schema.tables) {
         QStringList stored;
-        QSqlQuery q = run(m_dialect->tableColumns(t.name));
+        Rows q = run(m_dialect->tableColumns(t.name));
         while (q.next())
             stored.append(q.value(0).toString());
         bool added = false;

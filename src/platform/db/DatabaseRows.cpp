@@ -47,7 +47,7 @@ qint64 Database::lastKeyHandedOut(const QString& tableName)
     const TableDef& t = table(tableName);
     if (!t.hasAutoIncKey())
         return 0;
-    QSqlQuery q = run(m_dialect->lastKeyHandedOut(t));
+    Rows q = run(m_dialect->lastKeyHandedOut(t));
     return q.next() ? q.value(0).toLongLong() : 0;
 }
 
@@ -89,7 +89,7 @@ qint64 Database::count(const QString& tableName, const Filter& where)
 {
     const TableDef& t = table(tableName);
     checkAccess(t);
-    QSqlQuery q = run(m_dialect->count(t, where));
+    Rows q = run(m_dialect->count(t, where));
     return q.next() ? q.value(0).toLongLong() : 0;
 }
 
@@ -104,7 +104,7 @@ QVariant Database::lookup(const QString& tableName, const QString& keyField, con
         DbError::unknownName(QStringLiteral("Campo não encontrado: %1").arg(kf ? resultField : keyField));
     SqlText sql = m_dialect->lookup(t, {keyField}, resultField);
     sql.binds.append(m_dialect->toStorage(*kf, key));
-    QSqlQuery q = run(sql);
+    Rows q = run(sql);
     return q.next() ? m_dialect->fromStorage(*rf, q.value(0)) : QVariant();
 }
 

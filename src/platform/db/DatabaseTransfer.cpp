@@ -82,7 +82,7 @@ void copyTable(Database& source, Database& target, const TableDef& table, const 
     if (progress)
         progress(table.name, 0, total);
     RowInserter inserter(target, table.name, fields);
-    QSqlQuery rows = RawAccess::run(source, source.dialect().selectAllRows(table, fields));
+    Rows rows = RawAccess::run(source, source.dialect().selectAllRows(table, fields));
     qint64 done = 0;
     while (rows.next()) {
         QVariantList values;
@@ -112,7 +112,7 @@ TableTally DatabaseTransfer::tally(Database& db, const TableDef& table)
 {
     const QStringList fields = fieldNames(table);
     QList<QByteArray> digests;
-    QSqlQuery rows = RawAccess::run(db, db.dialect().selectAllRows(table, fields));
+    Rows rows = RawAccess::run(db, db.dialect().selectAllRows(table, fields));
     while (rows.next()) {
         QByteArray bytes;
         QDataStream out(&bytes, QIODevice::WriteOnly);

@@ -59,7 +59,7 @@ void Query::doOpen()
     const SqlText sql = database().dialect().select(
         qd, [this](const QString& f) { return resolve(f); }, &columns);
     setFields(columns);
-    QSqlQuery q = database().run(sql);
+    Rows q = database().run(sql);
     const SqlDialect& d = database().dialect();
     m_rows.clear();
     while (q.next()) {

@@ -9,7 +9,7 @@ namespace db {
 class RawAccess {
 public:
     static void execute(Database& db, const QString& sql, const QVariantList& binds = {}) { db.execute(sql, binds); }
-    static QSqlQuery run(Database& db, const SqlText& text) { return db.run(text); }
+    static Rows run(Database& db, const SqlText& text) { return db.run(text); }
     static int userVersion(Database& db) { return db.userVersion(); }
     static void* nativeHandle(const Database& db) { return db.nativeHandle(); }
     static QString connectionName(const Database& db) { return db.connectionName(); }

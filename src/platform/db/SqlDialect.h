@@ -83,6 +83,9 @@ public:
 
     // `rowid` is the row identity every data set keeps.
     virtual QString rowIdColumn() const = 0;
+    // An engine in this process answers a statement at once: several small reads beat one large read there, while
+    // over a network each read is a round trip.
+    virtual bool inProcess() const { return false; }
     virtual SqlText selectKeys(const TableDef& table, const Filter& where, const QVector<OrderItem>& order) const;
     virtual SqlText selectRowsByIds(const TableDef& table, const QStringList& columns, int idCount) const;
     virtual SqlText selectOneRow(const TableDef& table, const QStringList& columns) const;

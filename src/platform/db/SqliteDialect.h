@@ -23,6 +23,7 @@ public:
     QStringList writeSchemaVersion(int version) const override;
     SqlText tableColumns(const QString& table) const override;
     QString rowIdColumn() const override { return QStringLiteral("rowid"); }
+    bool inProcess() const override { return true; }
     QString lastInsertId() const override { return QStringLiteral("SELECT last_insert_rowid()"); }
     SqlText lastKeyHandedOut(const TableDef& table) const override;
     QVector<SqlText> keepKeysAbove(const TableDef& table, qint64 value) const override;

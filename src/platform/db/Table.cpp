@@ -77,7 +77,8 @@ void Table::setMasterLink(DataSet* master, const QStringList& masterFields, cons
         connect(master, &DataSet::scrolled, this, [this] { masterMoved(false); });
         connect(master, &DataSet::rowsReset, this, [this] { masterMoved(true); });
         connect(master, &DataSet::stateChanged, this, [this](State s) {
-            if (s == State::Insert || s == State::Browse)
+            // A settling master says rowsReset next, which reads this table again anyway.
+            if (s == State::Insert || (s == State::Browse && !m_master->isSettling()))
                 masterMoved(false);
         });
     }
@@ -130,7 +131,7 @@ void Table::doOpen()
     m_ids.clear();
     m_linkedKey = masterKey();
     const SqlText sql = database().dialect().selectKeys(*m_def, effectiveFilter(), m_order);
-    QSqlQuery q = database().run(sql);
+    Rows q = database().run(sql);
     while (q.next())
         m_ids.append(q.value(0).toLongLong());
 }
@@ -218,10 +219,11 @@ QHash<qint64, QVector<QVariant>> Table::readOrderValues(const QVector<qint64>& i
     for (const OrderItem& o : m_order)
         cols.append(m_def->field(o.field)->name);
     if (!m_orderBatchQuery) {
-        m_orderBatchQuery = database().prepare(database().dialect().selectRowsByIds(*m_def, cols, PageSize).sql);
+        m_orderBatchQuery =
+            database().prepare(database().dialect().selectRowsByIds(*m_def, cols, placementBatch()).sql);
         m_orderBatchQuery->setForwardOnly(true);
     }
-    for (int i = 0; i < PageSize; ++i)
+    for (int i = 0; i < placementBatch(); ++i)
         m_orderBatchQuery->bindValue(i, i < ids.size() ? ids[i] : qint64(-1));
     database().exec(*m_orderBatchQuery);
     QHash<qint64, QVector<QVariant>> byId;
@@ -233,6 +235,12 @@ QHash<qint64, QVector<QVariant>> Table::readOrderValues(const QVector<qint64>& i
     }
     m_orderBatchQuery->finish();
     return byId;
+}
+
+int Table::placementBatch() const
+{
+    // In process, a search of nine-way steps reads the fewest rows; over a network, the fewest reads win.
+    return database().dialect().inProcess() ? 9 : PageSize;
 }
 
 bool Table::matchesFilter(qint64 id)
@@ -289,14 +297,14 @@ int Table::placeWritten(qint64 id, bool added)
         }
         return cmp == 0 ? otherId < id : cmp < 0;
     };
-    // A search that reads a page of evenly spread rows at a time: on a server each read is a round trip, so a list
+    // A search that reads a batch of evenly spread rows at a time: on a server each read is a round trip, so a list
     // of tens of thousands is placed in three reads instead of a probe per halving. The first read also brings the
     // written row and the last one (new rows in key order land at the end).
     int lo = 0, hi = int(m_ids.size());
     bool first = true;
     while (lo < hi) {
         const int span = hi - lo;
-        const int samples = qMin(span, PageSize - (first ? 1 : 0));
+        const int samples = qMin(span, placementBatch() - (first ? 1 : 0));
         QVector<int> at;
         at.reserve(samples);
         for (int s = 0; s < samples; ++s) // the last sample is always the interval's last row
@@ -351,7 +359,7 @@ int Table::forgetRow(int row)
 int Table::doLocate(const Filter& where)
 {
     const SqlText sql = database().dialect().firstMatch(*m_def, effectiveFilter() && where, m_order);
-    QSqlQuery q = database().run(sql);
+    Rows q = database().run(sql);
     if (!q.next())
         return -1;
     const qint64 id = q.value(0).toLongLong();

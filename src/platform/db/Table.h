@@ -62,9 +62,10 @@ private:
     QVariantList masterKey() const; // nulls while the master has no saved row
     void loadPage(int page) const;
     QVector<QVariant> readOrderValues(qint64 id) const;
-    // The order fields of up to PageSize rows in one statement, by row id.
+    // The order fields of up to placementBatch() rows in one statement, by row id.
     QHash<qint64, QVector<QVariant>> readOrderValues(const QVector<qint64>& ids) const;
     bool matchesFilter(qint64 id);
+    int placementBatch() const;
     QVariantList identityValues(const QVector<QVariant>& row) const; // stored form
 
     const TableDef* m_def;

@@ -24,7 +24,7 @@ QVector<QVariant> Table::freshRowValues(int row)
     SqlText sql = database().dialect().selectIdentifiedRow(*m_def, m_columns, m_identityNames);
     sql.binds.append(id);
     sql.binds.append(identityValues(cached));
-    QSqlQuery q = database().run(sql);
+    Rows q = database().run(sql);
     if (!q.next()) {
         reread(); // the list no longer shows the row that is gone
         throw DbError(QStringLiteral("O registro foi excluído por outro usuário."));

@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QScopedValueRollback>
+#include <QStyleOptionHeader>
 
 namespace ui {
 
@@ -55,6 +56,13 @@ void DbGrid::setDataSet(db::DataSet* dataSet, const QVector<Column>& columns)
         m_model = new db::DataSetModel(dataSet, modelColumns, this);
         m_view = new GridModel(m_model, fields, this);
         m_view->setRowStyle(m_rowStyle);
+        m_view->setRowNumberSize([this](const QString& label) {
+            QStyleOptionHeader option;
+            option.initFrom(verticalHeader());
+            option.orientation = Qt::Vertical;
+            option.text = label;
+            return style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), verticalHeader());
+        });
     }
     QItemSelectionModel* oldSelection = selectionModel();
     setModel(m_view);
@@ -73,7 +81,11 @@ void DbGrid::setDataSet(db::DataSet* dataSet, const QVector<Column>& columns)
         }
     // The model resets on rowsReset before this runs, so the selection is set on the fresh rows.
     m_connections << connect(dataSet, &db::DataSet::scrolled, this, &DbGrid::followDataSet)
-                  << connect(dataSet, &db::DataSet::rowsReset, this, &DbGrid::followDataSet)
+                  << connect(dataSet, &db::DataSet::rowsReset, this,
+                             [this] {
+                                 if (!m_dataSet->isSettling()) // `scrolled` follows
+                                     followDataSet();
+                             })
                   << connect(dataSet, &db::DataSet::rowsReset, this, &DbGrid::fitColumns)
                   << connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
                              [this](const QModelIndex& current) { rowChosen(current); });

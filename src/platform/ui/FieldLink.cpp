@@ -17,8 +17,8 @@ void FieldLink::bind(db::DataSet* dataSet, const QString& field)
     m_field = field;
     if (dataSet) {
         m_connections << connect(dataSet, &db::DataSet::scrolled, this, &FieldLink::changed)
-                      << connect(dataSet, &db::DataSet::rowsReset, this, &FieldLink::changed)
-                      << connect(dataSet, &db::DataSet::stateChanged, this, &FieldLink::changed)
+                      << connect(dataSet, &db::DataSet::rowsReset, this, &FieldLink::changedUnlessSettling)
+                      << connect(dataSet, &db::DataSet::stateChanged, this, &FieldLink::changedUnlessSettling)
                       << connect(dataSet, &db::DataSet::fieldChanged, this, [this](const QString& f) {
                              if (f.compare(m_field, Qt::CaseInsensitive) == 0)
                                  changed();
@@ -64,6 +64,12 @@ bool FieldLink::write(const QVariant& value)
         return false;
     QScopedValueRollback guard(m_writing, true);
     return runDbAction([&] { m_dataSet->setValue(m_field, value); });
+}
+
+void FieldLink::changedUnlessSettling()
+{
+    if (!m_dataSet || !m_dataSet->isSettling())
+        changed();
 }
 
 void FieldLink::changed()

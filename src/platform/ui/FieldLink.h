@@ -31,6 +31,7 @@ Q_SIGNALS:
 
 private:
     void changed();
+    void changedUnlessSettling(); // a settling data set says `scrolled` last: one refresh then is enough
 
     QPointer<db::DataSet> m_dataSet;
     QString m_field;

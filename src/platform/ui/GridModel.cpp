@@ -59,8 +59,22 @@ QVariant GridModel::data(const QModelIndex& index, int role) const
     return QIdentityProxyModel::data(index, role);
 }
 
+void GridModel::setRowNumberSize(std::function<QSize(const QString&)> size)
+{
+    m_rowNumberSize = std::move(size);
+    m_rowNumberSizes.clear();
+}
+
 QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
+    if (orientation == Qt::Vertical && role == Qt::SizeHintRole && m_rowNumberSize) {
+        // Every label is given the widest one's size: the header is as wide as its widest label anyway.
+        const int digits = int(QString::number(qMax(1, rowCount())).size());
+        auto it = m_rowNumberSizes.constFind(digits);
+        if (it == m_rowNumberSizes.constEnd())
+            it = m_rowNumberSizes.insert(digits, m_rowNumberSize(QString(digits, QLatin1Char('9'))));
+        return *it;
+    }
     const QVariant given = QIdentityProxyModel::headerData(section, orientation, role);
     if (orientation == Qt::Horizontal && role == Qt::DisplayRole && given.toString().isEmpty())
         return m_titles.value(section);

@@ -3,8 +3,10 @@
 #include "EditMask.h"
 
 #include <QColor>
+#include <QHash>
 #include <QIdentityProxyModel>
 #include <QPointer>
+#include <QSize>
 #include <QStringList>
 #include <QVector>
 
@@ -36,6 +38,9 @@ public:
     GridModel(db::DataSetModel* source, const QStringList& fields, QObject* parent = nullptr);
 
     void setRowStyle(RowStyleFunction style);
+    // The size of a row number label from its text. Given, the row header asks it once per number of digits instead
+    // of measuring a few hundred labels after every reset of a long list.
+    void setRowNumberSize(std::function<QSize(const QString& label)> size);
 
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
@@ -48,6 +53,8 @@ private:
     QStringList m_titles;
     QVector<EditMask> m_masks; // null where the text shows as stored
     RowStyleFunction m_rowStyle;
+    std::function<QSize(const QString&)> m_rowNumberSize;
+    mutable QHash<int, QSize> m_rowNumberSizes; // by number of digits
 };
 
 } // namespace ui

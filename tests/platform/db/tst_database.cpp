@@ -44,7 +44,7 @@ QString planOf(db::Database& database, const db::SqlText& sql)
 {
     QStringList steps;
     if (!database.location().isServer()) {
-        QSqlQuery q = db::RawAccess::run(database, {QStringLiteral("EXPLAIN QUERY PLAN ") + sql.sql, sql.binds});
+        db::Rows q = db::RawAccess::run(database, {QStringLiteral("EXPLAIN QUERY PLAN ") + sql.sql, sql.binds});
         while (q.next())
             steps.append(q.value(3).toString());
         return steps.join(u'\n');
@@ -84,6 +84,7 @@ private Q_SLOTS:
     void nestedTransactions();
     void closingDropsAnUnfinishedTransaction();
     void transactionGuardRollsBackOnError();
+    void readsOfOneTextKeepTheirOwnRows();
     void failedStatementIsNeverCommittedSilently();
     void olderDatabaseIsUpgradedStepByStep();
     void namesOfAnOlderFileGetTheirSortKeys();
@@ -204,7 +205,7 @@ void TestDatabase::everyConnectionWritesThrough()
     auto second = datastore::openDatabase();
     for (db::Database* database : {first.get(), second.get()}) {
         const auto pragma = [database](const char* name) {
-            QSqlQuery q = db::RawAccess::run(*database, {QStringLiteral("PRAGMA ") + QLatin1String(name), {}});
+            db::Rows q = db::RawAccess::run(*database, {QStringLiteral("PRAGMA ") + QLatin1String(name), {}});
             return q.next() ? q.value(0).toString() : QString();
         };
         QCOMPARE(pragma("journal_mode"), QStringLiteral("wal")); // readers never wait for the writer
@@ -466,6 +467,47 @@ void TestDatabase::transactionGuardRollsBackOnError()
         tx.commit();
     }
     QCOMPARE(storedNames(*database), QStringList{"Caio"});
+}
+
+// Read statements are kept for the next read of the same text: one still being walked must not be run again under
+// it, and a kept one must answer its new values.
+void TestDatabase::readsOfOneTextKeepTheirOwnRows()
+{
+    auto database = datastore::openDatabase();
+    QList<qint64> ids;
+    for (const char* name : {"Ana", "Beto", "Caio"})
+        ids.append(database->insert(Cad, {{Nome, QString::fromLatin1(name)}}));
+    const db::TableDef& def = database->table(Cad);
+    const QString key = def.fields.first().name;
+    const auto from = [&](qint64 id) {
+        return database->dialect().selectKeys(def, Filter::ge(key, id), {db::OrderItem{key}});
+    };
+    const auto walk = [](db::Rows& rows) {
+        QList<qint64> out;
+        while (rows.next())
+            out.append(rows.value(0).toLongLong());
+        return out;
+    };
+    const QList<qint64> all = [&] {
+        db::Rows rows = db::RawAccess::run(*database, from(ids[0]));
+        return walk(rows);
+    }();
+    QCOMPARE(all.size(), 3);
+    for (int round = 0; round < 2; ++round) { // the second round runs on the kept statements
+        db::Rows outer = db::RawAccess::run(*database, from(ids[0]));
+        QVERIFY(outer.next());
+        QCOMPARE(outer.value(0).toLongLong(), all[0]);
+        // The server's driver streams one read at a time per connection, so only the file can walk two at once.
+        if (!testdb::onServer()) {
+            db::Rows inner = db::RawAccess::run(*database, from(ids[2]));
+            QCOMPARE(walk(inner), all.mid(2));
+            QCOMPARE(walk(outer), all.mid(1));
+        }
+        db::Rows again = db::RawAccess::run(*database, from(ids[1]));
+        QCOMPARE(walk(again), all.mid(1));
+        db::Rows last = db::RawAccess::run(*database, from(ids[2]));
+        QCOMPARE(walk(last), all.mid(2));
+    }
 }
 
 // A statement refused inside a transaction whose caller goes on: the file undoes that statement alone, the server

@@ -87,7 +87,7 @@ void TestDbErrors::diskFull()
 {
     auto database = dbtest::openTiny();
     // The file may not grow past what it holds now: the next pages a save needs are refused as on a full disk.
-    QSqlQuery pages = db::RawAccess::run(*database, {QStringLiteral("PRAGMA page_count"), {}});
+    db::Rows pages = db::RawAccess::run(*database, {QStringLiteral("PRAGMA page_count"), {}});
     QVERIFY(pages.next());
     db::RawAccess::execute(*database, QStringLiteral("PRAGMA max_page_count = %1").arg(pages.value(0).toInt()));
     try {
