@@ -1,9 +1,19 @@
 #include "CommunityForms.h"
 
+#include "TFCadFam.h"
 #include "forms/FormRegistry.h"
 
 namespace community {
 
-void registerCommunityForms() {}
+using forms::FormRegistry;
+
+void registerCommunityForms()
+{
+    FormRegistry::add(QStringLiteral("TFCadFam"), [](const forms::FormRequest& r) {
+        auto* form = new TFCadFam(r.dm, r.parent);
+        form->showFamilyOf(r.subject);
+        ui::Form::run(form);
+    });
+}
 
 } // namespace community
