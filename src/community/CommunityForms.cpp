@@ -1,6 +1,8 @@
 #include "CommunityForms.h"
 
+#include "TFArquivoMorto.h"
 #include "TFCadFam.h"
+#include "TFCriancas.h"
 #include "forms/FormRegistry.h"
 
 namespace community {
@@ -14,6 +16,8 @@ void registerCommunityForms()
         form->showFamilyOf(r.subject);
         ui::Form::run(form);
     });
+    FormRegistry::add<TFArquivoMorto>(QStringLiteral("TFArquivoMorto"));
+    FormRegistry::add<TFCriancas>(QStringLiteral("TFCriancas"));
 }
 
 } // namespace community

@@ -42,7 +42,8 @@ QVector<db::TableDef> registerTables()
         db::TableBuilder("TbCeps", "TbCeps.DB")
             .role("street directory by postal code")
             .step(13, "Index CEPs")
-            .text("Cep", 9, db::Required).mask("00000-000;1;_") // hyphen stored: "00000-000"
+            .text("Cep", 9, db::Required)
+            .mask("00000-000;1;_") // hyphen stored: "00000-000"
             .text("Tipo", 3, db::Required)
             .text("Nome", 50, db::Required)
             .smallInt("CdBairro")
@@ -70,7 +71,7 @@ QVector<db::TableDef> registerTables()
             .smallInt("CdIgr2")
             .integer("Lider") // member reference
             .text("LidNom", 40)
-            .text("End", 40)
+            .text("End", 50) // the leader's whole address
             .floating("CdBai")
             .memo("Detalhes") // formatted (rich) text
             .key({"CodFam"})
@@ -121,7 +122,8 @@ QVector<db::TableDef> registerTables()
             .text("Endereco", 40)
             .smallInt("CdBairro")
             .smallInt("CdCidade")
-            .text("Cep", 12).mask("99999-999;1;_")
+            .text("Cep", 12)
+            .mask("99999-999;1;_")
             .date("DataVisita")
             .text("Fone", 12)
             .text("Obs", 50)

@@ -98,6 +98,8 @@ public:
     // up to `value` is handed out (a copy of a database keeps deleted rows' numbers retired).
     qint64 lastKeyHandedOut(const QString& table);
     void keepKeysAbove(const QString& table, qint64 value);
+    // An upgrade step: a text field declared longer than before gets its new length in the stored table.
+    void widenText(const QString& table, const QString& field);
 
     // Index maintenance (the index tool, tests that simulate lost indexes).
     bool tableExists(const QString& table);

@@ -19,6 +19,12 @@ QString PostgresDialect::textType(int length) const
            QStringLiteral(" COLLATE \"C\"");
 }
 
+QString PostgresDialect::setTextLength(const QString& table, const FieldDef& field) const
+{
+    return QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 TYPE %3")
+        .arg(ident(table), ident(field.name), textType(field.length > 0 ? field.length : 20));
+}
+
 QStringList PostgresDialect::createTable(const TableDef& table) const
 {
     QStringList cols;

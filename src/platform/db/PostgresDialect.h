@@ -28,6 +28,7 @@ public:
     QString lockSchema() const override;
     QStringList schemaFunctions() const override;
     SqlText tableColumns(const QString& table) const override;
+    QString setTextLength(const QString& table, const FieldDef& field) const override;
     QString rowIdColumn() const override { return QStringLiteral("rowid"); }
     QString lastInsertId() const override { return QStringLiteral("SELECT lastval()"); }
     SqlText insertRow(const TableDef& table, const QStringList& columns) const override;

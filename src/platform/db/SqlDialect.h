@@ -78,6 +78,8 @@ public:
     virtual QString lockSchema() const { return {}; }
     virtual SqlText tableColumns(const QString& table) const = 0; // the stored column names
     virtual QStringList schemaFunctions() const { return {}; }    // made with the tables, renewed on upgrades
+    // Gives an existing text column its field's declared length; empty where the engine keeps no length (SQLite).
+    virtual QString setTextLength(const QString& table, const FieldDef& field) const { return {}; }
     // Adds the stored folded copy of a text field to a table made before it had one, filled from the field.
     QStringList addSortKey(const TableDef& table, const FieldDef& field) const;
 
