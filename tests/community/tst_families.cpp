@@ -7,12 +7,14 @@
 #include "community/FamilyReports.h"
 #include "community/TFCadFam.h"
 #include "forms/TDm.h"
+#include "members/TFCadMem.h"
 #include "platform/os/Clock.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/DbLookupCombo.h"
 #include "platform/ui/ScriptedDialogs.h"
 
 #include <QComboBox>
+#include <QTabWidget>
 #include <QToolButton>
 #include <QtTest>
 
@@ -48,6 +50,8 @@ private Q_SLOTS:
     void panelRefusesWithoutFamilyOrMember();
     void deleteGuardAndOrderOfDeletes();
     void membersGridWhileEditingAsksToSave();
+    void registryOpensTheMembersFamily_data();
+    void registryOpensTheMembersFamily();
 
 private:
     qint64 addMember(const QString& name, int congregation, const QVariantMap& more = {});
@@ -365,6 +369,42 @@ void TestFamilies::membersGridWhileEditingAsksToSave()
     QVERIFY(families->hasFocus());
     QVERIFY(m_form->families().isEditing());
     m_form->cancel();
+}
+
+void TestFamilies::registryOpensTheMembersFamily_data()
+{
+    QTest::addColumn<QString>("member");
+    QTest::addColumn<bool>("leader");
+    QTest::newRow("attached member") << "Eva Nunes" << false;
+    QTest::newRow("leader") << "Gil Rocha" << true;
+}
+
+void TestFamilies::registryOpensTheMembersFamily()
+{
+    QFETCH(QString, member);
+    QFETCH(bool, leader);
+    // Gil's family comes second in the register's list: the form must move to it.
+    const qint64 gilsFamily = addFamily(Central, addMember(QStringLiteral("Gil Rocha"), Central), "Gil Rocha");
+    m_db->insert(GrFam, {{"RegMem", m_eva}, {"CodFam", gilsFamily}, {"CdIgr2", Central}});
+    m_dm = std::make_unique<forms::TDm>(*m_db);
+    m_dm->setCurrentCongregation(Central);
+    members::TFCadMem registry(*m_dm);
+    QVERIFY(showActive(registry));
+    const qint64 reg = m_db->lookup(QStringLiteral("TbCad"), "Nome", member, "Registro").toLongLong();
+    QVERIFY(registry.showMember(reg));
+    registry.findChild<QTabWidget*>("pages")->setCurrentIndex(members::TFCadMem::Familia);
+    auto* button = REQUIRE_CHILD(QToolButton, &registry, "familiaButton");
+    QVERIFY(button->isEnabled());
+    if (!leader) // the page lists the family the member belongs to
+        QCOMPARE(REQUIRE_CHILD(ui::DbGrid, &registry, "familiaGrid")->dataSet()->recordCount(), 1);
+    qint64 shown = -1;
+    const auto watch = onModal<TFCadFam>([&](TFCadFam& form) {
+        QTRY_VERIFY(form.families().isActive()); // the list opens with the form's activation
+        shown = form.families().value("CodFam").toLongLong();
+        form.reject();
+    });
+    button->click();
+    QCOMPARE(shown, gilsFamily);
 }
 
 QTEST_MAIN(TestFamilies)
