@@ -43,11 +43,18 @@ void installRows(db::Database& db)
     db.registerPassword(registered);
 }
 
+// What an older database needs besides the tables and folded copies the layer adds by itself.
+static void upgradeSteps(db::Database& db, int fromVersion)
+{
+    if (fromVersion < 3)
+        db.widenColumn(QStringLiteral("TbFam"), QStringLiteral("End"));
+}
+
 std::unique_ptr<db::Database> openDatabase(const QString& alias, db::OpenMode mode)
 {
     auto database = std::make_unique<db::Database>(db::Location::resolve(alias), schema());
     database->setExpectedPassword(SystemSettings::tablePassword());
-    database->open(installRows, {}, mode);
+    database->open(installRows, upgradeSteps, mode);
     return database;
 }
 

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <QWidget>
 
 #include <functional>
@@ -16,7 +17,8 @@ class TDm;
 struct FormRequest {
     TDm& dm;
     QWidget* parent;
-    QString entry; // object name of the entry that asked, for forms opened from several entries
+    QString entry;      // object name of the entry that asked, for forms opened from several entries
+    QVariant subject{}; // what the form shows first when the opener has one (a member's Registro)
 };
 
 // Opens the form modally and frees it when it closes.

@@ -258,7 +258,7 @@ void TFCadMem::buildFamilia(QWidget* page)
     auto* boxes = new QWidget(page);
     forms::FormBuilder b(m_dm, m_members, boxes, forms::FormBuilder::Captions::Over, 4);
     m_familyButton = textButton(QStringLiteral("Família"), "familiaButton", boxes);
-    m_familyButton->setEnabled(forms::FormRegistry::has(QStringLiteral("TFFamilia")));
+    m_familyButton->setEnabled(forms::FormRegistry::has(QStringLiteral("TFCadFam")));
     connect(m_familyButton, &QToolButton::clicked, this, &TFCadMem::openFamily);
     b.add({}, m_familyButton);
     b.newLine();

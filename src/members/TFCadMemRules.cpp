@@ -299,7 +299,8 @@ void TFCadMem::openLookup()
 
 void TFCadMem::openFamily()
 {
-    forms::FormRegistry::open(QStringLiteral("TFFamilia"), {m_dm, this, QStringLiteral("familiaButton")});
+    forms::FormRegistry::open(QStringLiteral("TFCadFam"), {m_dm, this, QStringLiteral("familiaButton"),
+                                                           m_members.value(QStringLiteral("Registro"))});
 }
 
 void TFCadMem::searchName(const QString& text)

@@ -48,7 +48,7 @@ const char* const Register[] = {
     "TbSituc: CodSitu autoinc; Situacao A30",
     "TbUf: Estado A2; Nome A40",
     "TbEvento: Reg autoinc; Data date; Titulo A30; Evento memo; CdIgr2 smallint",
-    "TbFam: CodFam autoinc; CdIgr2 smallint; Lider int; LidNom A40; End A40; CdBai float; Detalhes memo",
+    "TbFam: CodFam autoinc; CdIgr2 smallint; Lider int; LidNom A40; End A50; CdBai float; Detalhes memo",
     "TbGrFam: RegMem int; CodFam float; CdIgr2 smallint",
     "TbPatrim: Cod autoinc; Nome A30 required; Quantidade float required; Marca A20; Modelo A20; Serie A20; "
     "Estado A30; CdMinist int required; Responsavel A30; Local A30; DataEntrada date; Historico A40; "

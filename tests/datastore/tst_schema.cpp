@@ -30,6 +30,7 @@ private Q_SLOTS:
     void everyTableTakesANewRow();
     void installationRows();
     void initialPasswordsAreHashedFromTheSetting();
+    void olderDatabaseTakesAWholeFamilyAddress();
 };
 
 void TestSchema::rebuildOrder_data()
@@ -430,6 +431,29 @@ void TestSchema::codeLookupsNameRealTables()
              QStringLiteral("TFCadBairro"));
     QVERIFY(!datastore::codeLookup(QStringLiteral("TbCad"), QStringLiteral("Nome")));
     QVERIFY(!datastore::codeLookup(QStringLiteral("TbMemb"), QStringLiteral("Membro")));
+}
+
+void TestSchema::olderDatabaseTakesAWholeFamilyAddress()
+{
+    TempHome home;
+    {
+        // A database of version 2, whose family address held 40 letters (a length only the server keeps).
+        auto old = datastore::openDatabase();
+        if (old->location().isServer()) {
+            db::RawAccess::execute(*old, QStringLiteral("ALTER TABLE \"TbFam\" ALTER COLUMN \"End\" TYPE varchar(40)"));
+            db::RawAccess::execute(*old, QStringLiteral("UPDATE sacrium_schema SET version = 2"));
+        } else {
+            db::RawAccess::execute(*old, QStringLiteral("PRAGMA user_version = 2"));
+        }
+    }
+    auto database = datastore::openDatabase();
+    QCOMPARE(db::RawAccess::userVersion(*database), datastore::schema().version);
+    const QString address = QStringLiteral("Avenida Comendador Leão de Albuquerque, 1234 - B");
+    QVERIFY(address.size() > 40);
+    const qint64 family = database->insert(QStringLiteral("TbFam"), {{QStringLiteral("End"), address}});
+    QCOMPARE(
+        database->lookup(QStringLiteral("TbFam"), QStringLiteral("CodFam"), family, QStringLiteral("End")).toString(),
+        address);
 }
 
 QTEST_GUILESS_MAIN(TestSchema)

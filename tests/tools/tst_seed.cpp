@@ -66,6 +66,7 @@ private slots:
     void countsMatchOptions();
     void everyKindIsPresent_data();
     void everyKindIsPresent();
+    void archiveRowsGiveReasonAndDate();
     void membersBelongToExistingCongregations();
     void birthdayRowsFollowTheirMembers();
     void participationsPointAtSmallRegisterNumbers();
@@ -150,6 +151,16 @@ void TestSeed::everyKindIsPresent()
 {
     QFETCH(int, kind);
     QVERIFY(m_db->count(QStringLiteral("TbCad"), db::Filter::eq(QStringLiteral("Membro"), kind)) > 0);
+}
+
+void TestSeed::archiveRowsGiveReasonAndDate()
+{
+    // The archive lists and prints removed members by reason, with the date of removal.
+    const db::Filter removed = db::Filter::eq(QStringLiteral("Membro"), 2);
+    QVERIFY(m_db->count(QStringLiteral("TbCad"), removed) > 0);
+    QCOMPARE(m_db->count(QStringLiteral("TbCad"), removed && db::Filter::isNull(QStringLiteral("CdRem"))), qint64(0));
+    QCOMPARE(m_db->count(QStringLiteral("TbCad"), removed && db::Filter::isNull(QStringLiteral("DataExclusao"))),
+             qint64(0));
 }
 
 void TestSeed::membersBelongToExistingCongregations()

@@ -70,7 +70,7 @@ QVector<db::TableDef> registerTables()
             .smallInt("CdIgr2")
             .integer("Lider") // member reference
             .text("LidNom", 40)
-            .text("End", 40)
+            .text("End", 50) // the leader's whole address
             .floating("CdBai")
             .memo("Detalhes") // formatted (rich) text
             .key({"CodFam"})

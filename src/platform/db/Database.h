@@ -99,6 +99,9 @@ public:
     // up to `value` is handed out (a copy of a database keeps deleted rows' numbers retired).
     qint64 lastKeyHandedOut(const QString& table);
     void keepKeysAbove(const QString& table, qint64 value);
+    // An upgrade step: a field declared wider than before (a longer text, a larger number) gets its new type in the
+    // stored table.
+    void widenColumn(const QString& table, const QString& field);
 
     // Index maintenance (the index tool, tests that simulate lost indexes).
     bool tableExists(const QString& table);

@@ -28,6 +28,7 @@ public:
     QString lockSchema() const override;
     QStringList schemaFunctions() const override;
     SqlText tableColumns(const QString& table) const override;
+    QString retypeColumn(const QString& table, const FieldDef& field) const override;
     QString rowIdColumn() const override { return QStringLiteral("rowid"); }
     QString lastInsertId() const override { return QStringLiteral("SELECT lastval()"); }
     SqlText insertRow(const TableDef& table, const QStringList& columns) const override;
@@ -42,6 +43,7 @@ public:
 protected:
     QString sameValue() const override { return QStringLiteral(" IS NOT DISTINCT FROM "); }
     QString textType(int length) const override;
+    QString columnType(const FieldDef& field) const;
     QString foldFunction() const override { return QStringLiteral("ptbr_fold"); }
     QString positionFunction() const override { return QStringLiteral("strpos"); }
     QString nullsOrder(bool descending) const override;

@@ -78,6 +78,9 @@ public:
     virtual QString lockSchema() const { return {}; }
     virtual SqlText tableColumns(const QString& table) const = 0; // the stored column names
     virtual QStringList schemaFunctions() const { return {}; }    // made with the tables, renewed on upgrades
+    // Gives an existing column its field's declared type (a longer text, a wider number); empty where the engine
+    // keeps any value in any column (SQLite).
+    virtual QString retypeColumn(const QString&, const FieldDef&) const { return {}; }
     // Adds the stored folded copy of a text field to a table made before it had one, filled from the field.
     QStringList addSortKey(const TableDef& table, const FieldDef& field) const;
 

@@ -1,0 +1,34 @@
+#include "ToolButtons.h"
+
+#include <QMenu>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace community {
+
+QToolButton* addToolButton(QToolBar* bar, const QString& hint, const char* name, QStyle::StandardPixmap icon)
+{
+    auto* b = new QToolButton(bar);
+    b->setObjectName(QLatin1String(name));
+    b->setText(hint);
+    b->setToolTip(hint);
+    b->setAccessibleName(hint);
+    b->setIcon(bar->style()->standardIcon(icon));
+    b->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    b->setFocusPolicy(Qt::NoFocus);
+    bar->addWidget(b);
+    return b;
+}
+
+QMenu* addMenuButton(QToolBar* bar, const QString& hint, const char* name, QStyle::StandardPixmap icon,
+                     const char* menuName)
+{
+    QToolButton* b = addToolButton(bar, hint, name, icon);
+    auto* menu = new QMenu(b);
+    menu->setObjectName(QLatin1String(menuName));
+    b->setMenu(menu);
+    b->setPopupMode(QToolButton::InstantPopup);
+    return menu;
+}
+
+} // namespace community
