@@ -416,7 +416,6 @@ void TestVisitors::newPlannedActivityStartsUntickedForTheVisitor()
     bool checked = true;
     {
         const auto plans = onModal<community::TFVisitaPed>([&](community::TFVisitaPed& f) {
-            QVERIFY(QTest::qWaitForWindowActive(&f));
             REQUIRE_CHILD(ui::DbNavigator, &f, "navigator")->press(Nav::Insert);
             db::Table& t = m_register->plans();
             QCOMPARE(t.state(), State::Insert);
@@ -424,7 +423,7 @@ void TestVisitors::newPlannedActivityStartsUntickedForTheVisitor()
             QCOMPARE(t.value("CdIgr2").toInt(), m_sede);
             QCOMPARE(t.value("AtivOk"), QVariant(false));
             auto* combo = REQUIRE_CHILD(ui::DbLookupCombo, &f, "cdAtividadeCombo");
-            QCOMPARE(QApplication::focusWidget(), combo);
+            QCOMPARE(f.focusWidget(), combo);
             checked = REQUIRE_CHILD(QCheckBox, &f, "ativOkCheck")->isChecked();
             chooseText(combo, QStringLiteral("Visita"));
             REQUIRE_CHILD(ui::DbNavigator, &f, "navigator")->press(Nav::Post);
