@@ -44,7 +44,7 @@ TFGrup1::TFGrup1(forms::TDm& dm, QWidget* parent)
 {
     setObjectName(QStringLiteral("TFGrup1"));
     setWindowTitle(QStringLiteral("Cadastro de Grupo / Célula"));
-    resize(720, 520);
+    setMinimumSize(640, 480);
 
     m_selector = new forms::LookupIgreja(dm, this);
     m_selector->setObjectName(QStringLiteral("igrejaCombo"));
