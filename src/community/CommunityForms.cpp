@@ -2,7 +2,11 @@
 
 #include "TFArquivoMorto.h"
 #include "TFCadFam.h"
+#include "TFCadVisitas.h"
 #include "TFCriancas.h"
+#include "TFGrup1.h"
+#include "TFPrintVisitas.h"
+#include "TFVisAtiv.h"
 #include "forms/FormRegistry.h"
 
 namespace community {
@@ -18,6 +22,10 @@ void registerCommunityForms()
     });
     FormRegistry::add<TFArquivoMorto>(QStringLiteral("TFArquivoMorto"));
     FormRegistry::add<TFCriancas>(QStringLiteral("TFCriancas"));
+    FormRegistry::add<TFCadVisitas>(QStringLiteral("TFCadVisitas"));
+    FormRegistry::add<TFPrintVisitas>(QStringLiteral("TFPrintVisitas"));
+    FormRegistry::add<TFVisAtiv>(QStringLiteral("TFVisAtiv"));
+    FormRegistry::add<TFGrup1>(QStringLiteral("TFGrup1"));
 }
 
 } // namespace community

@@ -46,8 +46,10 @@ void installRows(db::Database& db)
 // What an older database needs besides the tables and folded copies the layer adds by itself.
 static void upgradeSteps(db::Database& db, int fromVersion)
 {
-    if (fromVersion < 3)
+    if (fromVersion < 3) {
         db.widenColumn(QStringLiteral("TbFam"), QStringLiteral("End"));
+        db.widenColumn(QStringLiteral("TbVisPed"), QStringLiteral("CdVisita"));
+    }
 }
 
 std::unique_ptr<db::Database> openDatabase(const QString& alias, db::OpenMode mode)

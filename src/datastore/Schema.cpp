@@ -7,7 +7,8 @@ namespace datastore {
 static db::SchemaDef makeSchema()
 {
     db::SchemaDef s;
-    // 2: the indexed names keep a folded copy for the Portuguese order; 3: TbFam.End holds a whole address (50)
+    // 2: the indexed names keep a folded copy for the Portuguese order; 3: TbFam.End holds a whole address (50),
+    // TbVisPed.CdVisita a whole visitor code
     s.version = 3;
     s.tables = coreTables() + recordTables();
     return s;

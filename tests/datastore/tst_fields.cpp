@@ -106,7 +106,7 @@ const char* const Register[] = {
     "CdMinisterio smallint; CdCargo smallint; DataConsagracao date; Obs memo",
     "TbEstCiv: CdEstCiv autoinc; EstadoCivil A20",
     "TbCampo: CodCampo autoinc; Campo A40; Obs A100",
-    "TbVisPed: Reg autoinc; CdIgr2 smallint; CdVisita smallint; CdAtividade smallint; Data date; Hora time; "
+    "TbVisPed: Reg autoinc; CdIgr2 smallint; CdVisita int; CdAtividade smallint; Data date; Hora time; "
     "Respons A20; Obs memo; AtivOk logical",
     "TbVisitb: Reg autoinc; CdVisita int; Data date; Atividade A100",
     "TbVisAtv: CodAtiv autoinc; Atividade A25",

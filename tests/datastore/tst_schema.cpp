@@ -30,7 +30,7 @@ private Q_SLOTS:
     void everyTableTakesANewRow();
     void installationRows();
     void initialPasswordsAreHashedFromTheSetting();
-    void olderDatabaseTakesAWholeFamilyAddress();
+    void olderDatabaseTakesWiderFields();
 };
 
 void TestSchema::rebuildOrder_data()
@@ -433,14 +433,17 @@ void TestSchema::codeLookupsNameRealTables()
     QVERIFY(!datastore::codeLookup(QStringLiteral("TbMemb"), QStringLiteral("Membro")));
 }
 
-void TestSchema::olderDatabaseTakesAWholeFamilyAddress()
+void TestSchema::olderDatabaseTakesWiderFields()
 {
     TempHome home;
     {
-        // A database of version 2, whose family address held 40 letters (a length only the server keeps).
+        // A database of version 2, whose family address held 40 letters and whose planned activities a 16-bit
+        // visitor code (sizes only the server keeps).
         auto old = datastore::openDatabase();
         if (old->location().isServer()) {
             db::RawAccess::execute(*old, QStringLiteral("ALTER TABLE \"TbFam\" ALTER COLUMN \"End\" TYPE varchar(40)"));
+            db::RawAccess::execute(*old,
+                                   QStringLiteral("ALTER TABLE \"TbVisPed\" ALTER COLUMN \"CdVisita\" TYPE smallint"));
             db::RawAccess::execute(*old, QStringLiteral("UPDATE sacrium_schema SET version = 2"));
         } else {
             db::RawAccess::execute(*old, QStringLiteral("PRAGMA user_version = 2"));
@@ -454,6 +457,10 @@ void TestSchema::olderDatabaseTakesAWholeFamilyAddress()
     QCOMPARE(
         database->lookup(QStringLiteral("TbFam"), QStringLiteral("CodFam"), family, QStringLiteral("End")).toString(),
         address);
+    const qint64 plan = database->insert(QStringLiteral("TbVisPed"), {{QStringLiteral("CdVisita"), 40000}});
+    QCOMPARE(
+        database->lookup(QStringLiteral("TbVisPed"), QStringLiteral("Reg"), plan, QStringLiteral("CdVisita")).toInt(),
+        40000);
 }
 
 QTEST_GUILESS_MAIN(TestSchema)

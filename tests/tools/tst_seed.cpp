@@ -75,6 +75,7 @@ private slots:
     void refusesARegisterThatHasMembers();
     void credentialDataPointsAtItsTables();
     void familiesAreHouseholdsOfOneCongregation();
+    void visitorsAndGroupsHangTogether();
     void photographsAreReadablePicturesInTheirFolder();
     void photographsGoBesideDadosByDefault();
     void unwritablePhotoFolderWritesNothing();
@@ -104,7 +105,8 @@ void TestSeed::sameSeedGivesSameRows()
         seeded(QStringLiteral("Other"), seed::SeedOptions{200, 4, 8, m_home.file(QStringLiteral("FotosOther"))});
     for (const QString& table :
          {QStringLiteral("TbCad"), QStringLiteral("TbIgr2"), QStringLiteral("TbEclesi"), QStringLiteral("TbAniv"),
-          QStringLiteral("TbFam"), QStringLiteral("TbGrFam"), QStringLiteral("TbCredencial")})
+          QStringLiteral("TbFam"), QStringLiteral("TbGrFam"), QStringLiteral("TbCredencial"),
+          QStringLiteral("TbVisita"), QStringLiteral("TbVisPed"), QStringLiteral("TbGrup2")})
         QCOMPARE(digest(*first, table), digest(*second, table));
     QVERIFY(!firstPhoto.isEmpty());
     QCOMPARE(pictureBytes(*second), firstPhoto); // the second seed wrote the same picture over the first one's
@@ -337,6 +339,45 @@ void TestSeed::familiesAreHouseholdsOfOneCongregation()
         withMembers.insert(family);
     }
     QCOMPARE(withMembers.size(), families.recordCount()); // no family without a household
+}
+
+void TestSeed::visitorsAndGroupsHangTogether()
+{
+    const auto value = [&](const char* table, const char* key, const QVariant& code, const char* field) {
+        return m_db->lookup(QLatin1String(table), QLatin1String(key), code, QLatin1String(field));
+    };
+    QVERIFY(m_db->count(QStringLiteral("TbVisita")) > 5);
+    QVERIFY(m_db->count(QStringLiteral("TbVisitb")) > 0);
+    db::Table plans(*m_db, QStringLiteral("TbVisPed"));
+    plans.open();
+    QVERIFY(plans.recordCount() > 0);
+    for (int row = 0; row < plans.recordCount(); ++row) {
+        const QVariant visitor = plans.valueAt(row, QStringLiteral("CdVisita"));
+        QCOMPARE(plans.valueAt(row, QStringLiteral("CdIgr2")).toInt(),
+                 value("TbVisita", "CodVis", visitor, "CdIgr2").toInt());
+        QVERIFY(!value("TbVisAtv", "CodAtiv", plans.valueAt(row, QStringLiteral("CdAtividade")), "Atividade").isNull());
+    }
+    QCOMPARE(m_db->count(QStringLiteral("TbVisPed"), db::Filter::eq(QStringLiteral("AtivOk"), true)) > 0, true);
+    db::Table groups(*m_db, QStringLiteral("TbGrup1"));
+    groups.open();
+    QVERIFY(groups.recordCount() > 0);
+    QHash<qint64, int> congregationOf;
+    for (int row = 0; row < groups.recordCount(); ++row) {
+        const int church = groups.valueAt(row, QStringLiteral("CdIgr2")).toInt();
+        congregationOf.insert(groups.valueAt(row, QStringLiteral("RegGrup")).toLongLong(), church);
+        QCOMPARE(value("TbCad", "Registro", groups.valueAt(row, QStringLiteral("Lider")), "CodIgr").toInt(), church);
+    }
+    db::Table participants(*m_db, QStringLiteral("TbGrup2"));
+    participants.open();
+    QVERIFY(participants.recordCount() > groups.recordCount());
+    for (int row = 0; row < participants.recordCount(); ++row) {
+        const QVariant member = participants.valueAt(row, QStringLiteral("CodMem"));
+        const qint64 group = participants.valueAt(row, QStringLiteral("CodGrup1")).toLongLong();
+        QVERIFY(congregationOf.contains(group));
+        QCOMPARE(value("TbCad", "Registro", member, "CodIgr").toInt(), congregationOf.value(group));
+        QCOMPARE(participants.valueAt(row, QStringLiteral("NomeAbr")).toString(),
+                 value("TbCad", "Registro", member, "Nome").toString().left(12));
+    }
 }
 
 void TestSeed::photographsAreReadablePicturesInTheirFolder()

@@ -2,6 +2,7 @@
 // each opened on a fresh installation with sample congregations, saved as <folder>/<FormClass>.png.
 // Usage: formshots [folder] [FormClass...]   (offscreen: QT_QPA_PLATFORM=offscreen formshots shots)
 
+#include "CommunityShots.h"
 #include "churches/ChurchForms.h"
 #include "community/CommunityForms.h"
 #include "datastore/Installation.h"
@@ -139,7 +140,8 @@ int main(int argc, char* argv[])
         community::registerCommunityForms();
         dm.TbIgrejas.open();
         const QStringList wanted =
-            args.isEmpty() ? forms::FormRegistry::names() + QStringList{"TFIdentificacao", "TFNovaSenha", "TFEclesia"}
+            args.isEmpty() ? forms::FormRegistry::names() + QStringList{"TFIdentificacao", "TFNovaSenha", "TFEclesia"} +
+                                  communitySubForms()
                            : args;
         for (const QString& form : wanted) {
             bool ok = false;
@@ -148,6 +150,8 @@ int main(int argc, char* argv[])
                 ok = save(&dialog, folder, form);
             } else if (form == QLatin1String("TFEclesia")) {
                 ok = shootParticipations(dm, folder);
+            } else if (communitySubForms().contains(form)) {
+                ok = shootCommunitySubForm(dm, form, [&](QWidget* w) { return save(w, folder, form); });
             } else if (form == QLatin1String("TFNovaSenha")) {
                 shell::TFNovaSenha dialog(*database);
                 ok = save(&dialog, folder, form);

@@ -2,6 +2,7 @@
 
 #include "MemberGenerator.h"
 #include "SeedHouseholds.h"
+#include "SeedVisitors.h"
 #include "SeedWords.h"
 #include "datastore/SystemSettings.h"
 #include "platform/db/Database.h"
@@ -240,6 +241,9 @@ void seedDatabase(db::Database& db, const SeedOptions& options)
         }
         appointLeaders(db, random, codes, leaders);
         seedFamilies(db, household, stored);
+        SeedRandom visitors(options.seed ^ 0x715170E5ull); // apart, so the rows above stay as they were
+        seedVisitors(db, visitors, codes);
+        seedGroups(db, visitors, stored);
         fillProfile(db, codes);
         transaction.commit();
     } catch (...) {

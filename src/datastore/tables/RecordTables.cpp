@@ -168,13 +168,14 @@ QVector<db::TableDef> registerTables()
             .index("Is_CodMem", {"CodMem"})
             .index("Is_NomeAbr", {"NomeAbr"}),
 
-        // Planned activities follow their visitor; CdIgr2 is kept but the forms leave it empty.
+        // Planned activities follow their visitor (CdVisita holds a CodVis, so it is as wide); CdIgr2 repeats the
+        // visitor's congregation.
         db::TableBuilder("TbVisPed", "TbVisPed.DB")
             .role("follow-up tasks of a visitor")
             .step(50, "Visitas Controle")
             .autoInc("Reg")
             .smallInt("CdIgr2")
-            .smallInt("CdVisita")
+            .integer("CdVisita") // visitor reference
             .smallInt("CdAtividade")
             .date("Data")
             .time("Hora")
