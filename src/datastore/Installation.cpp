@@ -4,6 +4,7 @@
 #include "SystemSettings.h"
 #include "platform/crypto/PasswordHash.h"
 #include "platform/db/DbError.h"
+#include "platform/db/SchemaSteps.h"
 
 namespace datastore {
 
@@ -43,11 +44,17 @@ void installRows(db::Database& db)
     db.registerPassword(registered);
 }
 
+void upgradeRows(db::Database& db, int fromVersion)
+{
+    if (fromVersion < 3)
+        db::SchemaSteps::dropRequired(db, QStringLiteral("TbReuPres"), QStringLiteral("CdMem"));
+}
+
 std::unique_ptr<db::Database> openDatabase(const QString& alias, db::OpenMode mode)
 {
     auto database = std::make_unique<db::Database>(db::Location::resolve(alias), schema());
     database->setExpectedPassword(SystemSettings::tablePassword());
-    database->open(installRows, {}, mode);
+    database->open(installRows, upgradeRows, mode);
     return database;
 }
 

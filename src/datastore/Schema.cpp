@@ -7,7 +7,8 @@ namespace datastore {
 static db::SchemaDef makeSchema()
 {
     db::SchemaDef s;
-    s.version = 2; // 2: the indexed names keep a folded copy for the Portuguese order
+    // 2: the indexed names keep a folded copy for the Portuguese order; 3: a released attendance row holds no member
+    s.version = 3;
     s.tables = coreTables() + recordTables();
     return s;
 }
