@@ -139,6 +139,7 @@ QWidget* TFReuPres::buildHeader(db::Database& database)
         v->setReadOnly(true);
         v->setFocusPolicy(Qt::NoFocus);
         v->setObjectName(QLatin1String(name));
+        v->setMinimumWidth(col == 2 ? 240 : 110);
         grid->addWidget(v, row, col * 2 + 1);
     };
     shown(0, 0, QStringLiteral("Cod"), QStringLiteral("%1").arg(d.cod, 4, 10, QLatin1Char('0')), "codEdit");

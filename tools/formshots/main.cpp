@@ -2,6 +2,7 @@
 // each opened on a fresh installation with sample congregations, saved as <folder>/<FormClass>.png.
 // Usage: formshots [folder] [FormClass...]   (offscreen: QT_QPA_PLATFORM=offscreen formshots shots)
 
+#include "MeetingShots.h"
 #include "churches/ChurchForms.h"
 #include "community/CommunityForms.h"
 #include "datastore/Installation.h"
@@ -138,9 +139,10 @@ int main(int argc, char* argv[])
         meetings::registerMeetingForms();
         community::registerCommunityForms();
         dm.TbIgrejas.open();
-        const QStringList wanted =
-            args.isEmpty() ? forms::FormRegistry::names() + QStringList{"TFIdentificacao", "TFNovaSenha", "TFEclesia"}
-                           : args;
+        const QStringList wanted = args.isEmpty() ? forms::FormRegistry::names() +
+                                                        QStringList{"TFIdentificacao", "TFNovaSenha", "TFEclesia"} +
+                                                        meetingShotNames()
+                                                  : args;
         for (const QString& form : wanted) {
             bool ok = false;
             if (form == QLatin1String("TFIdentificacao")) {
@@ -148,6 +150,8 @@ int main(int argc, char* argv[])
                 ok = save(&dialog, folder, form);
             } else if (form == QLatin1String("TFEclesia")) {
                 ok = shootParticipations(dm, folder);
+            } else if (meetingShotNames().contains(form)) {
+                ok = shootMeetingForm(dm, form, folder, save);
             } else if (form == QLatin1String("TFNovaSenha")) {
                 shell::TFNovaSenha dialog(*database);
                 ok = save(&dialog, folder, form);
