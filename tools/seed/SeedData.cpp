@@ -2,6 +2,7 @@
 
 #include "MemberGenerator.h"
 #include "SeedHouseholds.h"
+#include "SeedMeetings.h"
 #include "SeedWords.h"
 #include "datastore/SystemSettings.h"
 #include "platform/db/Database.h"
@@ -240,6 +241,8 @@ void seedDatabase(db::Database& db, const SeedOptions& options)
         }
         appointLeaders(db, random, codes, leaders);
         seedFamilies(db, household, stored);
+        SeedRandom attendance(options.seed ^ 0x4EE7196Full); // a stream of its own, as the families'
+        seedMeetings(db, attendance, codes.ministries);
         fillProfile(db, codes);
         transaction.commit();
     } catch (...) {
