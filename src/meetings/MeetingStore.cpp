@@ -150,33 +150,38 @@ int MeetingStore::generateList(db::Database& database, int meeting, const Progre
         const QStringList fields{QStringLiteral("CdReuniao"), QStringLiteral("CdIgreja"),  QStringLiteral("CdMem"),
                                  QStringLiteral("CdMin"),     QStringLiteral("Data"),      QStringLiteral("HoraIni"),
                                  QStringLiteral("HoraFim"),   QStringLiteral("CdControle")};
-        std::unique_ptr<db::RowInserter> inserter;
-        if (total > freeRows.size())
-            inserter = std::make_unique<db::RowInserter>(database, Participants, fields);
+        // The free rows taken are the first ones by number, so they are exactly the free rows up to the last taken.
+        // They are written again whole under their own numbers, in one batch like the new rows.
+        const int reused = int(freeRows.size());
+        if (reused > 0)
+            database.remove(Participants, ofMeeting(0) && db::Filter::between(QStringLiteral("Cod"), freeRows.first(),
+                                                                              freeRows.last()));
         if (progress)
             progress(0, total);
-        for (int row = 0; row < total; ++row) {
-            const QVariantList values{meeting,
-                                      members.valueAt(row, QStringLiteral("CodIgr")),
-                                      members.valueAt(row, QStringLiteral("Registro")),
-                                      members.valueAt(row, QStringLiteral("CdMin")),
-                                      date,
-                                      start,
-                                      end,
-                                      int(Absent)};
-            if (row < freeRows.size()) {
-                QVariantMap reused;
-                for (int i = 0; i < fields.size(); ++i)
-                    reused.insert(fields[i], values[i]);
-                database.update(Participants, db::Filter::eq(QStringLiteral("Cod"), freeRows[row]), reused);
-            } else {
-                inserter->insert(values);
+        const auto rowValues = [&](int row) {
+            return QVariantList{meeting,
+                                members.valueAt(row, QStringLiteral("CodIgr")),
+                                members.valueAt(row, QStringLiteral("Registro")),
+                                members.valueAt(row, QStringLiteral("CdMin")),
+                                date,
+                                start,
+                                end,
+                                int(Absent)};
+        };
+        const auto writeRows = [&](int from, int to, bool ownNumbers) {
+            if (from >= to)
+                return;
+            db::RowInserter inserter(database, Participants,
+                                     ownNumbers ? QStringList{QStringLiteral("Cod")} + fields : fields);
+            for (int row = from; row < to; ++row) {
+                inserter.insert(ownNumbers ? QVariantList{freeRows[row]} + rowValues(row) : rowValues(row));
+                if (progress)
+                    progress(row + 1, total);
             }
-            if (progress)
-                progress(row + 1, total);
-        }
-        if (inserter)
-            inserter->finish();
+            inserter.finish();
+        };
+        writeRows(0, reused, true);
+        writeRows(reused, total, false);
         database.update(Meetings, db::Filter::eq(QStringLiteral("Cod"), meeting), {{QStringLiteral("Lista"), true}});
         written = total;
     });
