@@ -39,6 +39,7 @@ TFControle::TFControle(forms::TDm& dm, QWidget* parent)
     layout->addWidget(pane, 1);
     layout->addWidget(picture);
     layout->addWidget(load, 0, Qt::AlignLeft);
+    setMinimumWidth(420);
     resize(460, 520);
 }
 

@@ -59,6 +59,7 @@ TFPrintReuGerIgr::TFPrintReuGerIgr(forms::TDm& dm, int meeting, QWidget* parent)
     layout->addLayout(form);
     layout->addWidget(box);
     layout->addWidget(generateButton, 0, Qt::AlignRight);
+    setMinimumWidth(420);
     resize(440, 360);
 }
 

@@ -53,6 +53,7 @@ TFPrintReuMemIgr::TFPrintReuMemIgr(forms::TDm& dm, int meeting, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(view, 0, Qt::AlignRight);
+    setMinimumWidth(400);
     resize(420, 180);
 }
 

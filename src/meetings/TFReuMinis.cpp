@@ -44,6 +44,7 @@ TFReuMinis::TFReuMinis(forms::TDm& dm, int meeting, QWidget* parent)
     pane->focusOnNew(chooser);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(pane);
+    setMinimumSize(380, 340);
     resize(420, 380);
 }
 

@@ -55,6 +55,7 @@ TFReuPresInc::TFReuPresInc(forms::TDm& dm, int meeting, QWidget* parent)
     layout->addWidget(m_navigator);
     connect(&m_participants, &db::DataSet::stateChanged, this, &TFReuPresInc::stateChanged);
     stateChanged(m_participants.state());
+    setMinimumSize(640, 440);
     resize(760, 520);
 }
 

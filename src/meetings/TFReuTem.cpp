@@ -24,6 +24,7 @@ TFReuTem::TFReuTem(forms::TDm& dm, QWidget* parent)
     pane->focusOnNew(pane->boxes().field(QStringLiteral("Tema")));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(pane);
+    setMinimumSize(340, 320);
     resize(380, 360);
 }
 
