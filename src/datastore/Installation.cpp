@@ -4,6 +4,7 @@
 #include "SystemSettings.h"
 #include "platform/crypto/PasswordHash.h"
 #include "platform/db/DbError.h"
+#include "platform/db/SchemaSteps.h"
 
 namespace datastore {
 
@@ -49,6 +50,7 @@ static void upgradeSteps(db::Database& db, int fromVersion)
     if (fromVersion < 3) {
         db.widenColumn(QStringLiteral("TbFam"), QStringLiteral("End"));
         db.widenColumn(QStringLiteral("TbVisPed"), QStringLiteral("CdVisita"));
+        db::SchemaSteps::dropRequired(db, QStringLiteral("TbReuPres"), QStringLiteral("CdMem"));
     }
 }
 

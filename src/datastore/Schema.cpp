@@ -8,7 +8,7 @@ static db::SchemaDef makeSchema()
 {
     db::SchemaDef s;
     // 2: the indexed names keep a folded copy for the Portuguese order; 3: TbFam.End holds a whole address (50),
-    // TbVisPed.CdVisita a whole visitor code
+    // TbVisPed.CdVisita a whole visitor code, and a released attendance row holds no member
     s.version = 3;
     s.tables = coreTables() + recordTables();
     return s;

@@ -82,7 +82,7 @@ const char* const Register[] = {
     "TbPastor: CodPastor autoinc; Ativo logical; Nome A50 required; Sexo A1; DataNasc date; RG A20; Cpf A15; "
     "Conjuge A50; Endereco A50; CdBairro smallint; CdCidade smallint; Cep A12; Mail A50; Fone A12; Celular A12; "
     "DataOrdenacao date; DataEntrada date; DataSaida date; Obs memo",
-    "TbReuPres: Cod autoinc; CdReuniao smallint; CdIgreja smallint; CdMem int required; CdAss int; CdMin smallint; "
+    "TbReuPres: Cod autoinc; CdReuniao smallint; CdIgreja smallint; CdMem int; CdAss int; CdMin smallint; "
     "Data date; HoraIni time; HoraFim time; CdControle smallint; Obs A50",
     "TbEclesi: Cod autoinc; CdIgreja smallint required; CdMembro int required; CdMinist smallint required; "
     "CdCargo smallint required; DataEntrada date required; DataSaida date; DataConsagracao date; "

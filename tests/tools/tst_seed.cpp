@@ -76,6 +76,7 @@ private slots:
     void credentialDataPointsAtItsTables();
     void familiesAreHouseholdsOfOneCongregation();
     void visitorsAndGroupsHangTogether();
+    void meetingsHaveTheirAttendanceLists();
     void photographsAreReadablePicturesInTheirFolder();
     void photographsGoBesideDadosByDefault();
     void unwritablePhotoFolderWritesNothing();
@@ -300,6 +301,39 @@ void TestSeed::credentialDataPointsAtItsTables()
     QVERIFY(marked > 0);
     QVERIFY(marked < members.recordCount());
     QVERIFY(m_db->count(QStringLiteral("TbEclesi"), db::Filter::eq(QStringLiteral("Ativo"), false)) > 0);
+}
+
+void TestSeed::meetingsHaveTheirAttendanceLists()
+{
+    db::Table meetingRows(*m_db, QStringLiteral("TbReuniao"));
+    meetingRows.setOrder(QStringList{QStringLiteral("Cod")});
+    meetingRows.open();
+    QCOMPARE(meetingRows.recordCount(), 3);
+    for (int row = 0; row < 3; ++row) {
+        const int meeting = meetingRows.valueAt(row, QStringLiteral("Cod")).toInt();
+        QVERIFY(meetingRows.valueAt(row, QStringLiteral("Lista")).toBool());
+        QCOMPARE(meetingRows.valueAt(row, QStringLiteral("Fecha")).toBool(), row < 2); // the latest stays open
+        db::Table people(*m_db, QStringLiteral("TbReuPres"));
+        people.setFilter(db::Filter::eq(QStringLiteral("CdReuniao"), meeting));
+        people.open();
+        QVERIFY(people.recordCount() > 0);
+        QVariantList ministries;
+        db::Table taking(*m_db, QStringLiteral("TbReuMin"));
+        taking.setFilter(db::Filter::eq(QStringLiteral("CdReuniao"), meeting));
+        taking.open();
+        for (int m = 0; m < taking.recordCount(); ++m)
+            ministries << taking.valueAt(m, QStringLiteral("CdMinis"));
+        QCOMPARE(ministries.size(), 2);
+        QSet<int> codes;
+        for (int p = 0; p < people.recordCount(); ++p) {
+            const QVariant member = people.valueAt(p, QStringLiteral("CdMem"));
+            QVERIFY(ministries.contains(people.valueAt(p, QStringLiteral("CdMin"))));
+            QVERIFY(m_db->lookup(QStringLiteral("TbCad"), QStringLiteral("Registro"), member, QStringLiteral("Ativo"))
+                        .toBool());
+            codes.insert(people.valueAt(p, QStringLiteral("CdControle")).toInt());
+        }
+        QVERIFY(codes.contains(1) && codes.contains(3));
+    }
 }
 
 void TestSeed::familiesAreHouseholdsOfOneCongregation()

@@ -3,6 +3,7 @@
 // Usage: formshots [folder] [FormClass...]   (offscreen: QT_QPA_PLATFORM=offscreen formshots shots)
 
 #include "CommunityShots.h"
+#include "MeetingShots.h"
 #include "churches/ChurchForms.h"
 #include "community/CommunityForms.h"
 #include "datastore/Installation.h"
@@ -139,10 +140,10 @@ int main(int argc, char* argv[])
         meetings::registerMeetingForms();
         community::registerCommunityForms();
         dm.TbIgrejas.open();
-        const QStringList wanted =
-            args.isEmpty() ? forms::FormRegistry::names() + QStringList{"TFIdentificacao", "TFNovaSenha", "TFEclesia"} +
-                                  communitySubForms()
-                           : args;
+        const QStringList wanted = args.isEmpty() ? forms::FormRegistry::names() +
+                                                        QStringList{"TFIdentificacao", "TFNovaSenha", "TFEclesia"} +
+                                                        communitySubForms() + meetingShotNames()
+                                                  : args;
         for (const QString& form : wanted) {
             bool ok = false;
             if (form == QLatin1String("TFIdentificacao")) {
@@ -152,6 +153,8 @@ int main(int argc, char* argv[])
                 ok = shootParticipations(dm, folder);
             } else if (communitySubForms().contains(form)) {
                 ok = shootCommunitySubForm(dm, form, [&](QWidget* w) { return save(w, folder, form); });
+            } else if (meetingShotNames().contains(form)) {
+                ok = shootMeetingForm(dm, form, folder, save);
             } else if (form == QLatin1String("TFNovaSenha")) {
                 shell::TFNovaSenha dialog(*database);
                 ok = save(&dialog, folder, form);

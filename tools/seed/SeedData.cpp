@@ -3,6 +3,7 @@
 #include "MemberGenerator.h"
 #include "SeedHouseholds.h"
 #include "SeedVisitors.h"
+#include "SeedMeetings.h"
 #include "SeedWords.h"
 #include "datastore/SystemSettings.h"
 #include "platform/db/Database.h"
@@ -244,6 +245,8 @@ void seedDatabase(db::Database& db, const SeedOptions& options)
         SeedRandom visitors(options.seed ^ 0x715170E5ull); // apart, so the rows above stay as they were
         seedVisitors(db, visitors, codes);
         seedGroups(db, visitors, stored);
+        SeedRandom attendance(options.seed ^ 0x4EE7196Full); // a stream of its own, as the families'
+        seedMeetings(db, attendance, codes.ministries);
         fillProfile(db, codes);
         transaction.commit();
     } catch (...) {

@@ -13,7 +13,7 @@ QVector<db::TableDef> meetingTables()
             .autoInc("Cod")
             .smallInt("CdReuniao")
             .smallInt("CdIgreja")
-            .integer("CdMem", db::Required) // member reference
+            .integer("CdMem") // member reference; empty on a released row, which waits to be reused
             .integer("CdAss")               // filled only for participants added by hand
             .smallInt("CdMin")
             .date("Data")

@@ -4,6 +4,7 @@
 #include "datastore/Installation.h"
 #include "platform/db/DbError.h"
 #include "platform/db/RawAccess.h"
+#include "platform/db/SchemaSteps.h"
 #include "platform/db/SqlError.h"
 
 #include <QFile>
@@ -88,6 +89,7 @@ private Q_SLOTS:
     void failedStatementIsNeverCommittedSilently();
     void olderDatabaseIsUpgradedStepByStep();
     void namesOfAnOlderFileGetTheirSortKeys();
+    void upgradeStopsRequiringAField();
 
     void indexesAreMaintained();
     void orderedReadsUseTheIndexes_data();
@@ -392,6 +394,35 @@ void TestDatabase::olderDatabaseIsUpgradedStepByStep()
     again.close();
     db::Database older(where, dbtest::tinySchema());
     QVERIFY_THROWS_EXCEPTION(db::DbError, older.open());
+}
+
+// A step that relaxes a required field keeps the rows, the indexes and the retired keys, and then takes empty values.
+void TestDatabase::upgradeStopsRequiringAField()
+{
+    const db::Location where = testdb::locationFor(QStringLiteral("Relaxa"));
+    {
+        auto v1 = std::make_unique<db::Database>(where, dbtest::tinySchema());
+        v1->open();
+        dbtest::addPeople(*v1, {QStringLiteral("Carla"), QStringLiteral("Álvaro"), QStringLiteral("Bia")});
+        v1->remove(QStringLiteral("TbPessoa"), db::Filter::eq(QStringLiteral("Nome"), QStringLiteral("Bia")));
+        QVERIFY_THROWS_EXCEPTION(db::DbError, v1->insert(QStringLiteral("TbPessoa"), {{QStringLiteral("Grupo"), 2}}));
+    }
+    db::SchemaDef v2 = dbtest::tinySchema();
+    v2.version = 2;
+    v2.tables[0].fields[1].required = false;
+    db::Database upgraded(where, v2);
+    upgraded.open({}, [](db::Database& d, int) {
+        db::SchemaSteps::dropRequired(d, QStringLiteral("TbPessoa"), QStringLiteral("Nome"));
+    });
+    QCOMPARE(upgraded.storedIndexes(QStringLiteral("TbPessoa")),
+             (QStringList{QStringLiteral("TbPessoa__Is_Grupo"), QStringLiteral("TbPessoa__Is_Nome")}));
+    const qint64 empty = upgraded.insert(QStringLiteral("TbPessoa"), {{QStringLiteral("Grupo"), 2}});
+    QCOMPARE(empty, 4); // Bia's 3 stays retired
+    db::Table t(upgraded, QStringLiteral("TbPessoa"));
+    t.setIndexName(QStringLiteral("Is_Nome"));
+    t.open();
+    QCOMPARE(dbtest::column(t, QStringLiteral("Nome")), (QStringList{QString(), "Álvaro", "Carla"}));
+    QCOMPARE(dbtest::column(t, QStringLiteral("Reg")), (QStringList{"4", "2", "1"}));
 }
 
 // Files made before the folded copies ordered their names through a collation only this program registers: the
