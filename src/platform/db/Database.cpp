@@ -216,15 +216,6 @@ void Database::createSchema(const CreateHook& onCreate)
     m_created = true;
 }
 
-void Database::widenColumn(const QString& table, const QString& field)
-{
-    const FieldDef* f = this->table(table).field(field);
-    if (!f)
-        throw DbError(QStringLiteral("Campo desconhecido: %1.%2").arg(table, field));
-    if (const QString sql = m_dialect->retypeColumn(table, *f); !sql.isEmpty())
-        execute(sql);
-}
-
 void Database::upgradeSchema(const UpgradeHook& onUpgrade)
 {
     Transaction t(*this);

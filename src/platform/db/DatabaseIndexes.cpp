@@ -1,7 +1,7 @@
 #include "Database.h"
 #include "DbError.h"
 
-// Index maintenance: what the index tool and the tests that simulate lost indexes use.
+// Maintenance of the stored tables: the index tool, the tests that simulate lost indexes, the upgrade steps.
 namespace db {
 
 bool Database::tableExists(const QString& name)
@@ -64,6 +64,15 @@ void Database::rebuildPrimaryIndex(const TableDef& t)
     if (!tableExists(t.name))
         throw DbError(QStringLiteral("Tabela não encontrada: %1").arg(t.file));
     execute(m_dialect->rebuildPrimaryIndex(t));
+}
+
+void Database::widenColumn(const QString& table, const QString& field)
+{
+    const FieldDef* f = this->table(table).field(field);
+    if (!f)
+        throw DbError(QStringLiteral("Campo desconhecido: %1.%2").arg(table, field));
+    if (const QString sql = m_dialect->retypeColumn(table, *f); !sql.isEmpty())
+        execute(sql);
 }
 
 } // namespace db
