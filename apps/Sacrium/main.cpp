@@ -1,3 +1,4 @@
+#include "agenda/AgendaForms.h"
 #include "churches/ChurchForms.h"
 #include "community/CommunityForms.h"
 #include "datastore/Installation.h"
@@ -28,6 +29,7 @@ int main(int argc, char* argv[])
         reports::registerReportForms();
         meetings::registerMeetingForms();
         community::registerCommunityForms();
+        agenda::registerAgendaForms();
         shell::TFMenu menu(dm);
         menu.showMaximized();
         return app.exec();

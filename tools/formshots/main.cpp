@@ -4,6 +4,7 @@
 
 #include "CommunityShots.h"
 #include "MeetingShots.h"
+#include "agenda/AgendaForms.h"
 #include "churches/ChurchForms.h"
 #include "community/CommunityForms.h"
 #include "datastore/Installation.h"
@@ -139,6 +140,7 @@ int main(int argc, char* argv[])
         reports::registerReportForms();
         meetings::registerMeetingForms();
         community::registerCommunityForms();
+        agenda::registerAgendaForms();
         dm.TbIgrejas.open();
         const QStringList wanted = args.isEmpty() ? forms::FormRegistry::names() +
                                                         QStringList{"TFIdentificacao", "TFNovaSenha", "TFEclesia"} +

@@ -1,0 +1,11 @@
+#include "AgendaForms.h"
+
+#include "forms/FormRegistry.h"
+
+namespace agenda {
+
+void registerAgendaForms()
+{
+}
+
+} // namespace agenda
