@@ -1,12 +1,12 @@
 #include "FamilyMembersPanel.h"
 
 #include "FamilyRules.h"
-#include "ToolButtons.h"
 #include "datastore/CodeLookups.h"
 #include "forms/CongregationScope.h"
 #include "forms/FormBuilder.h"
 #include "forms/LookupIgreja.h"
 #include "forms/TDm.h"
+#include "forms/ToolButtons.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Table.h"
 #include "platform/ui/DbAction.h"
@@ -50,17 +50,17 @@ FamilyMembersPanel::FamilyMembersPanel(forms::TDm& dm, db::Table& families, db::
     auto* bar = new QToolBar(this);
     bar->setObjectName(QStringLiteral("familiaresToolBar"));
     QToolButton* addButton =
-        addToolButton(bar, QStringLiteral("Adicionar"), "adicionarMembroButton", QStyle::SP_FileIcon);
+        forms::addToolButton(bar, QStringLiteral("Adicionar"), "adicionarMembroButton", QStyle::SP_FileIcon);
     QToolButton* alterButton =
-        addToolButton(bar, QStringLiteral("Alterar"), "alterarMembroButton", QStyle::SP_FileDialogContentsView);
-    QToolButton* deleteButton =
-        addToolButton(bar, QStringLiteral("Excluir Membro da Família"), "excluirMembroButton", QStyle::SP_TrashIcon);
+        forms::addToolButton(bar, QStringLiteral("Alterar"), "alterarMembroButton", QStyle::SP_FileDialogContentsView);
+    QToolButton* deleteButton = forms::addToolButton(bar, QStringLiteral("Excluir Membro da Família"),
+                                                     "excluirMembroButton", QStyle::SP_TrashIcon);
     QToolButton* cancelButton =
-        addToolButton(bar, QStringLiteral("Cancelar"), "cancelarMembroButton", QStyle::SP_DialogCancelButton);
+        forms::addToolButton(bar, QStringLiteral("Cancelar"), "cancelarMembroButton", QStyle::SP_DialogCancelButton);
     QToolButton* saveButton =
-        addToolButton(bar, QStringLiteral("Salvar"), "salvarMembroButton", QStyle::SP_DialogSaveButton);
+        forms::addToolButton(bar, QStringLiteral("Salvar"), "salvarMembroButton", QStyle::SP_DialogSaveButton);
     QToolButton* exitButton =
-        addToolButton(bar, QStringLiteral("Sair"), "sairPanelButton", QStyle::SP_DialogCloseButton);
+        forms::addToolButton(bar, QStringLiteral("Sair"), "sairPanelButton", QStyle::SP_DialogCloseButton);
     connect(addButton, &QToolButton::clicked, this, &FamilyMembersPanel::add);
     connect(alterButton, &QToolButton::clicked, this, &FamilyMembersPanel::alter);
     connect(deleteButton, &QToolButton::clicked, this, &FamilyMembersPanel::deleteMember);

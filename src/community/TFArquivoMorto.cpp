@@ -1,11 +1,11 @@
 #include "TFArquivoMorto.h"
 
 #include "TFPrintArqMor.h"
-#include "ToolButtons.h"
 #include "datastore/MemberLookups.h"
 #include "forms/CongregationScope.h"
 #include "forms/LookupIgreja.h"
 #include "forms/TDm.h"
+#include "forms/ToolButtons.h"
 #include "platform/db/Database.h"
 #include "platform/os/Clock.h"
 #include "platform/report/ReportPreview.h"
@@ -136,13 +136,14 @@ QWidget* TFArquivoMorto::buildTop()
     auto* bar = new QToolBar(box);
     bar->setObjectName(QStringLiteral("toolBar"));
     m_searchButton =
-        addToolButton(bar, QStringLiteral("&Pesquisa"), "pesquisaButton", QStyle::SP_FileDialogContentsView);
+        forms::addToolButton(bar, QStringLiteral("&Pesquisa"), "pesquisaButton", QStyle::SP_FileDialogContentsView);
     m_searchButton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     m_searchButton->setEnabled(false);
     m_printButton =
-        addToolButton(bar, QStringLiteral("I&mprimir"), "imprimirButton", QStyle::SP_FileDialogDetailedView);
+        forms::addToolButton(bar, QStringLiteral("I&mprimir"), "imprimirButton", QStyle::SP_FileDialogDetailedView);
     m_printButton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    QToolButton* close = addToolButton(bar, QStringLiteral("Fechar"), "fecharButton", QStyle::SP_DialogCloseButton);
+    QToolButton* close =
+        forms::addToolButton(bar, QStringLiteral("Fechar"), "fecharButton", QStyle::SP_DialogCloseButton);
     connect(m_searchButton, &QToolButton::clicked, this, &TFArquivoMorto::search);
     connect(m_printButton, &QToolButton::clicked, this, &TFArquivoMorto::print);
     connect(close, &QToolButton::clicked, this, &QDialog::reject);

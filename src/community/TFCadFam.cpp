@@ -2,12 +2,12 @@
 
 #include "FamilyMembersPanel.h"
 #include "FamilyRules.h"
-#include "ToolButtons.h"
 #include "datastore/CodeLookups.h"
 #include "forms/CongregationScope.h"
 #include "forms/FormBuilder.h"
 #include "forms/LookupIgreja.h"
 #include "forms/TDm.h"
+#include "forms/ToolButtons.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/DbAction.h"
@@ -104,18 +104,21 @@ QToolBar* TFCadFam::buildToolBar()
 {
     auto* bar = new QToolBar(this);
     bar->setObjectName(QStringLiteral("toolBar"));
-    QToolButton* add = addToolButton(bar, QStringLiteral("Adicionar Familia"), "adicionarButton", QStyle::SP_FileIcon);
+    QToolButton* add =
+        forms::addToolButton(bar, QStringLiteral("Adicionar Familia"), "adicionarButton", QStyle::SP_FileIcon);
     QToolButton* alter =
-        addToolButton(bar, QStringLiteral("Alterar"), "alterarButton", QStyle::SP_FileDialogContentsView);
+        forms::addToolButton(bar, QStringLiteral("Alterar"), "alterarButton", QStyle::SP_FileDialogContentsView);
     QToolButton* remove =
-        addToolButton(bar, QStringLiteral("Excluir Membro da Família"), "excluirButton", QStyle::SP_TrashIcon);
+        forms::addToolButton(bar, QStringLiteral("Excluir Membro da Família"), "excluirButton", QStyle::SP_TrashIcon);
     QToolButton* cancel =
-        addToolButton(bar, QStringLiteral("Cancelar"), "cancelarButton", QStyle::SP_DialogCancelButton);
-    QToolButton* save = addToolButton(bar, QStringLiteral("Salvar"), "salvarButton", QStyle::SP_DialogSaveButton);
+        forms::addToolButton(bar, QStringLiteral("Cancelar"), "cancelarButton", QStyle::SP_DialogCancelButton);
+    QToolButton* save =
+        forms::addToolButton(bar, QStringLiteral("Salvar"), "salvarButton", QStyle::SP_DialogSaveButton);
     bar->addSeparator();
-    QToolButton* members =
-        addToolButton(bar, QStringLiteral("Adicionar Familiares"), "familiaresButton", QStyle::SP_FileDialogNewFolder);
-    QMenu* orders = addMenuButton(bar, QStringLiteral("Ordem"), "ordemButton", QStyle::SP_ArrowDown, "ordemMenu");
+    QToolButton* members = forms::addToolButton(bar, QStringLiteral("Adicionar Familiares"), "familiaresButton",
+                                                QStyle::SP_FileDialogNewFolder);
+    QMenu* orders =
+        forms::addMenuButton(bar, QStringLiteral("Ordem"), "ordemButton", QStyle::SP_ArrowDown, "ordemMenu");
     const QList<std::tuple<QString, QString, const char*>> orderItems{
         {QStringLiteral("Familia 1..2.."), CodFam, "ordemCodigoAction"},
         {QStringLiteral("Líder Cod.."), Lider, "ordemLiderAction"},
@@ -129,11 +132,11 @@ QToolBar* TFCadFam::buildToolBar()
     orders->actions().constFirst()->setToolTip(QStringLiteral("Lista em ordem de código da famílias"));
     orders->setToolTipsVisible(true);
     QToolButton* refresh =
-        addToolButton(bar, QStringLiteral("Atualizar Dados"), "atualizarButton", QStyle::SP_BrowserReload);
-    QToolButton* labels = addToolButton(bar, QStringLiteral("Imprimir Etiquetas das Famílias"), "etiquetasButton",
-                                        QStyle::SP_FileDialogDetailedView);
-    QMenu* reports = addMenuButton(bar, QStringLiteral("Relatórios de Famíliares"), "relatoriosButton",
-                                   QStyle::SP_FileDialogListView, "relatoriosMenu");
+        forms::addToolButton(bar, QStringLiteral("Atualizar Dados"), "atualizarButton", QStyle::SP_BrowserReload);
+    QToolButton* labels = forms::addToolButton(bar, QStringLiteral("Imprimir Etiquetas das Famílias"),
+                                               "etiquetasButton", QStyle::SP_FileDialogDetailedView);
+    QMenu* reports = forms::addMenuButton(bar, QStringLiteral("Relatórios de Famíliares"), "relatoriosButton",
+                                          QStyle::SP_FileDialogListView, "relatoriosMenu");
     using L = FamilyReports::Layout;
     const QList<std::tuple<QString, L, const char*>> reportItems{
         {QStringLiteral("Minimo"), L::Minimo, "minimoAction"},
@@ -147,7 +150,7 @@ QToolBar* TFCadFam::buildToolBar()
         connect(a, &QAction::triggered, this, [this, layout] { previewReport(layout); });
     }
     bar->addSeparator();
-    QToolButton* exit = addToolButton(bar, QStringLiteral("Sair"), "sairButton", QStyle::SP_DialogCloseButton);
+    QToolButton* exit = forms::addToolButton(bar, QStringLiteral("Sair"), "sairButton", QStyle::SP_DialogCloseButton);
 
     connect(add, &QToolButton::clicked, this, &TFCadFam::addFamily);
     connect(alter, &QToolButton::clicked, this, &TFCadFam::alterFamily);

@@ -2,11 +2,11 @@
 
 #include "ChildrenReport.h"
 #include "DigitsDelegate.h"
-#include "ToolButtons.h"
 #include "forms/CongregationScope.h"
 #include "forms/FormBuilder.h"
 #include "forms/LookupIgreja.h"
 #include "forms/TDm.h"
+#include "forms/ToolButtons.h"
 #include "platform/os/Clock.h"
 #include "platform/report/ReportPreview.h"
 #include "platform/ui/DbAction.h"
@@ -34,9 +34,9 @@ TFCriancas::TFCriancas(forms::TDm& dm, QWidget* parent)
 
     auto* bar = new QToolBar(this);
     bar->setObjectName(QStringLiteral("toolBar"));
-    connect(addToolButton(bar, QStringLiteral("Imprimir"), "imprimirButton", QStyle::SP_FileDialogDetailedView),
+    connect(forms::addToolButton(bar, QStringLiteral("Imprimir"), "imprimirButton", QStyle::SP_FileDialogDetailedView),
             &QToolButton::clicked, this, &TFCriancas::print);
-    connect(addToolButton(bar, QStringLiteral("Fechar"), "fecharButton", QStyle::SP_DialogCloseButton),
+    connect(forms::addToolButton(bar, QStringLiteral("Fechar"), "fecharButton", QStyle::SP_DialogCloseButton),
             &QToolButton::clicked, this, &QDialog::reject);
 
     m_selector = new forms::LookupIgreja(dm, this);

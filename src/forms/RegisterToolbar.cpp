@@ -1,6 +1,7 @@
 #include "RegisterToolbar.h"
 
 #include "ConsultOnly.h"
+#include "ToolButtons.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/DbAction.h"
@@ -42,14 +43,7 @@ RegisterToolbar::RegisterToolbar(ui::Form* form, db::DataSet* dataSet, Variant v
 
 QToolButton* RegisterToolbar::addToolButton(const QString& hint, const char* name, int icon)
 {
-    auto* b = new QToolButton(this);
-    b->setObjectName(QLatin1String(name));
-    b->setIcon(style()->standardIcon(QStyle::StandardPixmap(icon)));
-    b->setText(hint);
-    b->setToolTip(hint);
-    b->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    b->setAutoRaise(true);
-    b->setFocusPolicy(Qt::NoFocus); // the cursor stays in the box being typed
+    QToolButton* b = makeToolButton(this, hint, name, QStyle::StandardPixmap(icon));
     layout()->addWidget(b);
     return b;
 }

@@ -4,18 +4,25 @@
 #include <QToolBar>
 #include <QToolButton>
 
-namespace community {
+namespace forms {
 
-QToolButton* addToolButton(QToolBar* bar, const QString& hint, const char* name, QStyle::StandardPixmap icon)
+QToolButton* makeToolButton(QWidget* parent, const QString& hint, const char* name, QStyle::StandardPixmap icon)
 {
-    auto* b = new QToolButton(bar);
+    auto* b = new QToolButton(parent);
     b->setObjectName(QLatin1String(name));
     b->setText(hint);
     b->setToolTip(hint);
     b->setAccessibleName(hint);
-    b->setIcon(bar->style()->standardIcon(icon));
+    b->setIcon(parent->style()->standardIcon(icon));
     b->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    b->setAutoRaise(true);
     b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+
+QToolButton* addToolButton(QToolBar* bar, const QString& hint, const char* name, QStyle::StandardPixmap icon)
+{
+    QToolButton* b = makeToolButton(bar, hint, name, icon);
     bar->addWidget(b);
     return b;
 }
@@ -31,4 +38,4 @@ QMenu* addMenuButton(QToolBar* bar, const QString& hint, const char* name, QStyl
     return menu;
 }
 
-} // namespace community
+} // namespace forms
