@@ -16,6 +16,7 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QUrl>
 
 #include <sqlite3.h>
@@ -318,6 +319,7 @@ Database::WriteResult Database::write(const SqlText& text)
         it = m_writeStatements.insert(text.sql, prepare(text.sql));
     }
     QSqlQuery& q = *it;
+    ++(text.table.isEmpty() ? m_untargetedWrites : m_tableWrites[text.table]);
     for (int i = 0; i < text.binds.size(); ++i)
         q.bindValue(i, text.binds.at(i));
     if (!q.exec()) {
@@ -325,16 +327,30 @@ Database::WriteResult Database::write(const SqlText& text)
         m_writeStatements.erase(it);
         fail(failed);
     }
-    WriteResult result{-1, q.numRowsAffected()};
-    if (q.isSelect()) // an insert that answers with its row id
-        result.lastInsertId = q.next() ? q.value(0).toLongLong() : -1;
-    else if (!m_location.isServer() && q.lastInsertId().isValid()) // the server's driver would ask in a failing query
+    WriteResult result{-1, q.numRowsAffected(), {}};
+    if (q.isSelect()) { // a write that answers with its row id (and perhaps the row)
+        result.rowsAffected = 0;
+        const int columns = q.record().count(); // the record is built anew at each call
+        while (q.next()) {
+            if (result.rowsAffected++ > 0)
+                continue;
+            result.lastInsertId = q.value(0).toLongLong();
+            for (int c = 1; c < columns; ++c)
+                result.returned.append(q.value(c));
+        }
+    } else if (!m_location.isServer() && q.lastInsertId().isValid()) // the server's driver would ask in a failing query
         result.lastInsertId = q.lastInsertId().toLongLong();
     q.finish();
     return result;
 }
 
 void Database::execute(const QString& sql, const QVariantList& binds)
+{
+    ++m_untargetedWrites; // it may have written anywhere
+    send(sql, binds);
+}
+
+void Database::send(const QString& sql, const QVariantList& binds)
 {
     QSqlQuery q(QSqlDatabase::database(m_connectionName, false));
     if (binds.isEmpty()) {
@@ -347,7 +363,7 @@ void Database::execute(const QString& sql, const QVariantList& binds)
 
 void Database::begin()
 {
-    execute(m_dialect->beginTransaction(m_depth));
+    send(m_dialect->beginTransaction(m_depth));
     ++m_depth;
 }
 
@@ -359,7 +375,7 @@ void Database::commit()
     if (m_failedLevel > 0 && m_depth == 1)
         throw DbError(QStringLiteral("A gravação foi desfeita: um erro anterior interrompeu a transação."),
                       DbError::Kind::Misuse);
-    execute(m_dialect->commitTransaction(m_depth - 1));
+    send(m_dialect->commitTransaction(m_depth - 1));
     --m_depth;
     if (m_depth == 0)
         m_nestedWriters.clear();
@@ -371,7 +387,7 @@ void Database::rollback()
         return;
     --m_depth;
     for (const QString& sql : m_dialect->rollbackTransaction(m_depth))
-        execute(sql);
+        send(sql);
     if (m_depth < m_failedLevel)
         m_failedLevel = 0;
     if (m_depth > 0)

@@ -133,9 +133,14 @@ private:
     struct WriteResult {
         qint64 lastInsertId = -1;
         int rowsAffected = 0;
+        QVariantList returned; // what a write with RETURNING answered after the row id, as stored
     };
     WriteResult write(const SqlText& text);
     void execute(const QString& sql, const QVariantList& binds = {});
+    void send(const QString& sql, const QVariantList& binds = {}); // the same, known to change no row (transactions)
+    // Grows with every write that may have changed `table` (also one that names no table): equal marks before and
+    // after some work mean nothing else wrote there meanwhile.
+    quint64 writeMark(const QString& table) const { return m_tableWrites.value(table) + m_untargetedWrites; }
     void followExplicitKey(const TableDef& table); // a row was given its autoincrement key by hand
     QString connectionName() const { return m_connectionName; }
     void* nativeHandle() const;
@@ -162,7 +167,9 @@ private:
     std::vector<QPointer<DataSet>> m_nestedWriters;
     QHash<QString, QSqlQuery> m_writeStatements;
     QHash<QString, QSqlQuery> m_readStatements; // each out of here while its rows are walked
-    quint64 m_connectionGeneration = 0;         // statements of an earlier connection are never kept
+    QHash<QString, quint64> m_tableWrites;
+    quint64 m_untargetedWrites = 0;
+    quint64 m_connectionGeneration = 0; // statements of an earlier connection are never kept
     bool m_created = false;
 };
 

@@ -205,7 +205,8 @@ QVector<SqlText> PostgresDialect::keepKeysAbove(const TableDef& table, qint64 va
     return {{QStringLiteral("SELECT setval(q.s, ?) FROM (SELECT %1 AS s) q "
                             "WHERE ? > COALESCE(pg_sequence_last_value(q.s), 0)")
                  .arg(keySequence(*this, table)),
-             {value, value}}};
+             {value, value},
+             {}}};
 }
 
 QString PostgresDialect::nullsOrder(bool descending) const

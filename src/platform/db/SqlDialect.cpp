@@ -245,10 +245,27 @@ SqlText SqlDialect::insertRow(const TableDef& table, const QStringList& columns)
     for (const QString& c : columns)
         cols.append(ident(c));
     if (cols.isEmpty())
-        return {QStringLiteral("INSERT INTO ") + ident(table.name) + QStringLiteral(" DEFAULT VALUES"), {}};
+        return {QStringLiteral("INSERT INTO ") + ident(table.name) + QStringLiteral(" DEFAULT VALUES"), {}, table.name};
     return {QStringLiteral("INSERT INTO ") + ident(table.name) + QStringLiteral(" (") + cols.join(u',') +
                 QStringLiteral(") VALUES (") + placeholders(int(cols.size())) + u')',
-            {}};
+            {},
+            table.name};
+}
+
+SqlText SqlDialect::insertRowReturning(const TableDef& table, const QStringList& columns,
+                                       const QStringList& returned) const
+{
+    SqlText out = SqlDialect::insertRow(table, columns);
+    out.sql += QStringLiteral(" RETURNING ") + columnList(*this, rowIdColumn(), returned);
+    return out;
+}
+
+SqlText SqlDialect::updateIdentifiedRowReturning(const TableDef& table, const QStringList& columns,
+                                                 const QStringList& identityColumns, const QStringList& returned) const
+{
+    SqlText out = updateIdentifiedRow(table, columns, identityColumns);
+    out.sql += QStringLiteral(" RETURNING ") + columnList(*this, rowIdColumn(), returned);
+    return out;
 }
 
 // "rowid = ? AND k1 IS ? ...": the row id alone could name a row another program put in place of a deleted one.
@@ -278,14 +295,16 @@ SqlText SqlDialect::updateIdentifiedRow(const TableDef& table, const QStringList
         sets.append(ident(table.fields.first().name) + QStringLiteral(" = ") + ident(table.fields.first().name));
     return {QStringLiteral("UPDATE ") + ident(table.name) + QStringLiteral(" SET ") + sets.join(u',') +
                 QStringLiteral(" WHERE ") + identifiedRow(identityColumns),
-            {}};
+            {},
+            table.name};
 }
 
 SqlText SqlDialect::deleteIdentifiedRow(const TableDef& table, const QStringList& identityColumns) const
 {
     return {QStringLiteral("DELETE FROM ") + ident(table.name) + QStringLiteral(" WHERE ") +
                 identifiedRow(identityColumns),
-            {}};
+            {},
+            table.name};
 }
 
 SqlText SqlDialect::updateWhere(const TableDef& table, const QStringList& columns, const Filter& where) const
@@ -293,7 +312,8 @@ SqlText SqlDialect::updateWhere(const TableDef& table, const QStringList& column
     QStringList sets;
     for (const QString& c : columns)
         sets.append((isSortKeyColumn(table, c) ? ident(c) : column(c, tableResolver(table))) + QStringLiteral(" = ?"));
-    SqlText out{QStringLiteral("UPDATE ") + ident(table.name) + QStringLiteral(" SET ") + sets.join(u','), {}};
+    SqlText out{
+        QStringLiteral("UPDATE ") + ident(table.name) + QStringLiteral(" SET ") + sets.join(u','), {}, table.name};
     if (!where.isEmpty()) {
         out.sql += QStringLiteral(" WHERE ");
         condition(where, tableResolver(table), out); // its binds follow the values'
@@ -303,7 +323,7 @@ SqlText SqlDialect::updateWhere(const TableDef& table, const QStringList& column
 
 SqlText SqlDialect::deleteWhere(const TableDef& table, const Filter& where) const
 {
-    SqlText out{QStringLiteral("DELETE FROM ") + ident(table.name), {}};
+    SqlText out{QStringLiteral("DELETE FROM ") + ident(table.name), {}, table.name};
     if (!where.isEmpty()) {
         out.sql += QStringLiteral(" WHERE ");
         condition(where, tableResolver(table), out);

@@ -14,6 +14,7 @@ namespace db {
 struct SqlText {
     QString sql;
     QVariantList binds;
+    QString table; // the table a write changes; empty when it cannot be told
 };
 
 struct OrderItem {
@@ -95,6 +96,10 @@ public:
     virtual SqlText firstMatch(const TableDef& table, const Filter& where, const QVector<OrderItem>& order) const;
     virtual SqlText rowMatches(const TableDef& table, const Filter& where) const; // binds: the row id, then the rest
     virtual SqlText insertRow(const TableDef& table, const QStringList& columns) const;
+    // The same writes answering with the row as the engine stored it: the row id, then `returned`.
+    SqlText insertRowReturning(const TableDef& table, const QStringList& columns, const QStringList& returned) const;
+    SqlText updateIdentifiedRowReturning(const TableDef& table, const QStringList& columns,
+                                         const QStringList& identityColumns, const QStringList& returned) const;
     // One row by its id and the values that identify it (binds: [set values,] the row id, the identity values).
     virtual SqlText selectIdentifiedRow(const TableDef& table, const QStringList& columns,
                                         const QStringList& identityColumns) const;

@@ -278,7 +278,12 @@ qint64 Table::currentRowId() const
 
 int Table::placeWritten(qint64 id, bool added)
 {
-    m_rows.remove(id); // read again as the engine stored it
+    // As the engine stored it: answered by the write itself unless something else wrote to the table since.
+    if (m_written.id == id && m_written.mark == database().writeMark(m_def->name))
+        m_rows.insert(id, m_written.values);
+    else
+        m_rows.remove(id);
+    m_written = {};
     if (!added)
         m_ids.removeAll(id);
     if (!matchesFilter(id))
@@ -288,6 +293,12 @@ int Table::placeWritten(qint64 id, bool added)
         defs.append(m_def->field(o.field));
     // Whether `other` (the row with id `otherId`) orders before the written one.
     QVector<QVariant> mine;
+    bool known = false;
+    if (const auto kept = m_rows.constFind(id); kept != m_rows.constEnd()) {
+        for (const OrderItem& o : m_order)
+            mine.append(kept->value(int(m_columns.indexOf(m_def->field(o.field)->name))));
+        known = true;
+    }
     const auto before = [&](qint64 otherId, const QVector<QVariant>& other) {
         int cmp = 0;
         for (int i = 0; i < m_order.size() && cmp == 0; ++i) {
@@ -304,7 +315,7 @@ int Table::placeWritten(qint64 id, bool added)
     bool first = true;
     while (lo < hi) {
         const int span = hi - lo;
-        const int samples = qMin(span, placementBatch() - (first ? 1 : 0));
+        const int samples = qMin(span, placementBatch() - (first && !known ? 1 : 0));
         QVector<int> at;
         at.reserve(samples);
         for (int s = 0; s < samples; ++s) // the last sample is always the interval's last row
@@ -312,10 +323,10 @@ int Table::placeWritten(qint64 id, bool added)
         QVector<qint64> ids;
         for (int i : at)
             ids.append(m_ids[i]);
-        if (first)
+        if (first && !known)
             ids.append(id);
         const QHash<qint64, QVector<QVariant>> values = readOrderValues(ids);
-        if (first)
+        if (first && !known)
             mine = values.value(id, QVector<QVariant>(m_order.size()));
         first = false;
         // The first sample not before the written row bounds it; the one before it (or lo) starts the interval.

@@ -67,6 +67,7 @@ private:
     bool matchesFilter(qint64 id);
     int placementBatch() const;
     QVariantList identityValues(const QVector<QVariant>& row) const; // stored form
+    void keepWritten(qint64 id, const QVariantList& stored);
 
     const TableDef* m_def;
     QVector<OrderItem> m_order;
@@ -88,6 +89,14 @@ private:
     QStringList m_identityNames;
     QVariantList m_editIdentity; // the row being edited, as it was read when the edit began
     QVariantList m_editOriginal; // every column of it, as stored then
+    // The row as the engine answered its write, and the table's write mark right after: placing the row takes it
+    // instead of reading it again when nothing else wrote to the table meanwhile.
+    struct WrittenRow {
+        qint64 id = -1;
+        QVector<QVariant> values;
+        quint64 mark = 0;
+    };
+    WrittenRow m_written;
 };
 
 } // namespace db

@@ -59,9 +59,11 @@ qint64 Table::doWrite(State state, QVector<QVariant>& buffer, const QVector<bool
             binds.append(d.toStorage(m_fields[c], buffer[c]));
         }
         d.appendSortKeys(*m_def, cols, binds);
-        SqlText sql = d.insertRow(*m_def, cols);
+        SqlText sql = d.insertRowReturning(*m_def, cols, m_columns);
         sql.binds = binds;
-        const qint64 id = database().write(sql).lastInsertId;
+        const Database::WriteResult written = database().write(sql);
+        const qint64 id = written.lastInsertId;
+        keepWritten(id, written.returned);
         if (m_def->hasAutoIncKey() && cols.contains(m_def->primaryKey.first(), Qt::CaseInsensitive))
             database().followExplicitKey(*m_def);
         for (int c = 0; c < m_fields.size(); ++c)
@@ -81,11 +83,13 @@ qint64 Table::doWrite(State state, QVector<QVariant>& buffer, const QVector<bool
     d.appendSortKeys(*m_def, cols, binds);
     // The row must still be there as it was read when the edit began: saving over a row another program changed
     // or deleted meanwhile is refused, and what was typed stays pending. The stored values are compared as stored.
-    SqlText sql = d.updateIdentifiedRow(*m_def, cols, m_columns);
+    SqlText sql = d.updateIdentifiedRowReturning(*m_def, cols, m_columns, m_columns);
     sql.binds = binds;
     sql.binds.append(id);
     sql.binds.append(m_editOriginal);
-    if (database().write(sql).rowsAffected == 0) {
+    const Database::WriteResult written = database().write(sql);
+    keepWritten(id, written.returned);
+    if (written.rowsAffected == 0) {
         if (!stillThere(id))
             throw DbError(QStringLiteral("O registro foi excluído por outro usuário."));
         // The list shows the other program's change (cancelling leaves it on show); this edit still began from
@@ -97,6 +101,17 @@ qint64 Table::doWrite(State state, QVector<QVariant>& buffer, const QVector<bool
         throw DbError(QStringLiteral("O registro foi alterado por outro usuário."));
     }
     return id;
+}
+
+void Table::keepWritten(qint64 id, const QVariantList& stored)
+{
+    m_written = {};
+    if (stored.size() != m_fields.size())
+        return;
+    QVector<QVariant> row(m_fields.size());
+    for (int c = 0; c < m_fields.size(); ++c)
+        row[c] = database().dialect().fromStorage(m_fields[c], stored.at(c));
+    m_written = {id, row, database().writeMark(m_def->name)};
 }
 
 bool Table::stillThere(qint64 id)
