@@ -95,6 +95,8 @@ private Q_SLOTS:
     void failedSaveRefusesTheOperation();
     void afterPostFailureCommitsNothing_data();
     void afterPostFailureCommitsNothing();
+    void rowRewrittenAfterItsWriteShowsAsStored_data();
+    void rowRewrittenAfterItsWriteShowsAsStored();
     void deleteIsWholeOrNothing();
     void batchIsOneTransaction();
     void rowInserterWritesABatch();
@@ -276,6 +278,39 @@ void TestSaves::afterPostFailureCommitsNothing()
              inserting ? QStringList({"Ana", "Caio", "Eva", "Zeca"}) : QStringList({"Ana", "Eva", "Zeca"}));
     QCOMPARE(stored(*m_db, Sigla, QStringLiteral("Sigla")), (QStringList{"RJ", "SP"}));
     QCOMPARE(people.asString(Nome), QStringLiteral("Zeca"));
+}
+
+void TestSaves::rowRewrittenAfterItsWriteShowsAsStored_data()
+{
+    QTest::addColumn<bool>("inserting");
+    QTest::newRow("insert") << true;
+    QTest::newRow("edit") << false;
+}
+
+// The written row is taken from the write's own answer only while nothing else has written to its table: a hook
+// that rewrites it must show, in its value and in its place in the order.
+void TestSaves::rowRewrittenAfterItsWriteShowsAsStored()
+{
+    QFETCH(bool, inserting);
+    Table people(*m_db, Pessoa);
+    people.setIndexName(QStringLiteral("Is_Nome"));
+    Table other(*m_db, Pessoa);
+    people.onAfterPost([&](DataSet& ds) {
+        other.open();
+        QVERIFY(other.locate(QStringLiteral("Reg"), ds.value(QStringLiteral("Reg"))));
+        other.edit();
+        other.setValue(Nome, QStringLiteral("Bia"));
+        other.post();
+    });
+    people.open();
+    QVERIFY(people.locate(Nome, QStringLiteral("Eva")));
+    inserting ? people.append() : people.edit();
+    people.setValue(Nome, QStringLiteral("Zeca"));
+    QVERIFY(people.post());
+    QCOMPARE(people.asString(Nome), QStringLiteral("Bia"));
+    QCOMPARE(people.recNo(), 1);
+    QCOMPARE(people.valueAt(people.recordCount() - 1, Nome).toString(),
+             inserting ? QStringLiteral("Eva") : QStringLiteral("Caio"));
 }
 
 void TestSaves::deleteIsWholeOrNothing()
