@@ -2,12 +2,12 @@
 #include "TFMenu.h"
 
 #include "CompanionProgram.h"
-#include "forms/FormRegistry.h"
 #include "LoginForms.h"
 #include "MaintenanceTools.h"
 #include "ShellSettings.h"
-#include "forms/TDm.h"
 #include "TFCreditos.h"
+#include "forms/FormRegistry.h"
+#include "forms/TDm.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/os/Clock.h"
@@ -162,6 +162,12 @@ void TFMenu::runCommand(MenuCommand command, const QString& form, const QString&
         break;
     case MenuCommand::OpenBackupFolder:
         openBackupFolder();
+        break;
+    case MenuCommand::RestoreBackup:
+        if (restoreBackup(m_dm.database(), this)) {
+            m_state = State::Ended; // the database is closed: nothing more is written to it
+            close();
+        }
         break;
     case MenuCommand::Calculator:
         startCalculator();

@@ -20,9 +20,11 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ScriptedDialogs.h"
 #include "reports/ReportForms.h"
+#include "shell/Backup.h"
 #include "shell/TFIdentificacao.h"
 #include "shell/TFIgrejaMatriz.h"
 #include "shell/TFNovaSenha.h"
+#include "shell/TFRestauraBackup.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -142,10 +144,11 @@ int main(int argc, char* argv[])
         community::registerCommunityForms();
         agenda::registerAgendaForms();
         dm.TbIgrejas.open();
-        const QStringList wanted = args.isEmpty() ? forms::FormRegistry::names() +
-                                                        QStringList{"TFIdentificacao", "TFNovaSenha", "TFEclesia"} +
-                                                        communitySubForms() + meetingShotNames()
-                                                  : args;
+        const QStringList wanted =
+            args.isEmpty() ? forms::FormRegistry::names() +
+                                 QStringList{"TFIdentificacao", "TFNovaSenha", "TFEclesia", "TFRestauraBackup"} +
+                                 communitySubForms() + meetingShotNames()
+                           : args;
         for (const QString& form : wanted) {
             bool ok = false;
             if (form == QLatin1String("TFIdentificacao")) {
@@ -157,6 +160,10 @@ int main(int argc, char* argv[])
                 ok = shootCommunitySubForm(dm, form, [&](QWidget* w) { return save(w, folder, form); });
             } else if (meetingShotNames().contains(form)) {
                 ok = shootMeetingForm(dm, form, folder, save);
+            } else if (form == QLatin1String("TFRestauraBackup")) {
+                shell::Backup::run(*database); // one archive to list
+                shell::TFRestauraBackup dialog(database.get());
+                ok = save(&dialog, folder, form);
             } else if (form == QLatin1String("TFNovaSenha")) {
                 shell::TFNovaSenha dialog(*database);
                 ok = save(&dialog, folder, form);
