@@ -1,9 +1,9 @@
 #include "LoginForms.h"
 
+#include "forms/ConsultOnly.h"
 #include "TFHistoricoLogin.h"
 #include "TFLogIni.h"
 #include "TFLogin.h"
-#include "forms/ConsultOnly.h"
 
 #include <memory>
 

@@ -1,8 +1,8 @@
 #include "TFIdentificacao.h"
 
 #include "AdminPasswordBoxes.h"
-#include "Users.h"
 #include "forms/TDm.h"
+#include "Users.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/Dialogs.h"
 

@@ -92,13 +92,9 @@ QWidget* TFIgrejaMatriz::buildIdentity()
     forms::FormBuilder b(m_dm, m_dm.TbIgr, box);
     b.page()->layout()->setContentsMargins(0, 0, 0, 0);
     // Shown as stored: no screen edits the church's identity.
-    for (const auto& [field, caption] : {std::pair{"Igreja", "Igreja:"},
-                                         {"Endereco", "Endereço:"},
-                                         {"Bairro", "Bairro:"},
-                                         {"Cidade", "Cidade:"},
-                                         {"Uf", "UF:"},
-                                         {"Cep", "CEP:"},
-                                         {"Missao", "Ministério:"}})
+    for (const auto& [field, caption] :
+         {std::pair{"Igreja", "Igreja:"}, {"Endereco", "Endereço:"}, {"Bairro", "Bairro:"}, {"Cidade", "Cidade:"},
+          {"Uf", "UF:"}, {"Cep", "CEP:"}, {"Missao", "Ministério:"}})
         b.shown(QString::fromUtf8(field), QString::fromUtf8(caption));
     return box;
 }
@@ -108,20 +104,12 @@ QWidget* TFIgrejaMatriz::buildPeople()
     auto* box = new QWidget(this);
     forms::FormBuilder b(m_dm, m_dm.TbIgr, box, forms::FormBuilder::Captions::Over, 2);
     b.page()->layout()->setContentsMargins(0, 0, 0, 0);
-    for (const auto& [field, caption] : {std::pair{"Pastor", "Pastor"},
-                                         {"FunPst", "Função do Pastor"},
-                                         {"FonePst", "Fone do Pastor"},
-                                         {"CelularPst", "Celular do Pastor"},
-                                         {"Secretario", "Secretario(a)"},
-                                         {"FoneSecr", "Fone Secretario(a)"},
-                                         {"CelularSecr", "Celular Secretário(a)"},
-                                         {"Tesoureiro", "Tesoureiro(a)"},
-                                         {"FoneTes", "FoneTesoureiro(a)"},
-                                         {"CelularTes", "CelularTesoureiro"},
-                                         {"CNPJ", "CNJP"},
-                                         {"IgrFone", "Telefone da Igreja"},
-                                         {"IgrMail", "E-mail da Igreja"},
-                                         {"IgrSite", "Home Page da Igreja"}})
+    for (const auto& [field, caption] :
+         {std::pair{"Pastor", "Pastor"}, {"FunPst", "Função do Pastor"}, {"FonePst", "Fone do Pastor"},
+          {"CelularPst", "Celular do Pastor"}, {"Secretario", "Secretario(a)"}, {"FoneSecr", "Fone Secretario(a)"},
+          {"CelularSecr", "Celular Secretário(a)"}, {"Tesoureiro", "Tesoureiro(a)"},
+          {"FoneTes", "FoneTesoureiro(a)"}, {"CelularTes", "CelularTesoureiro"}, {"CNPJ", "CNJP"},
+          {"IgrFone", "Telefone da Igreja"}, {"IgrMail", "E-mail da Igreja"}, {"IgrSite", "Home Page da Igreja"}})
         b.field(QString::fromUtf8(field), QString::fromUtf8(caption));
     // The background path takes a whole line.
     b.field(QStringLiteral("TelaFundo"), QStringLiteral("TelaFundo"), 2);

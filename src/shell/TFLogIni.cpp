@@ -1,10 +1,10 @@
 #include "TFLogIni.h"
 
+#include "forms/AccessLog.h"
+#include "forms/EnterAsTab.h"
 #include "ShellSettings.h"
 #include "TFNovaSenha.h"
 #include "Users.h"
-#include "forms/AccessLog.h"
-#include "forms/EnterAsTab.h"
 #include "platform/db/Table.h"
 #include "platform/os/Shell.h"
 #include "platform/ui/Dialogs.h"

@@ -1,8 +1,8 @@
 #include "TFLogin.h"
 
+#include "forms/EnterAsTab.h"
 #include "LoginPanel.h"
 #include "Users.h"
-#include "forms/EnterAsTab.h"
 #include "platform/db/DataSetModel.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Table.h"

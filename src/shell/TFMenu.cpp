@@ -1,10 +1,10 @@
 #include "TFMenu.h"
 
+#include "forms/AccessLog.h"
 #include "LoginForms.h"
+#include "forms/TDm.h"
 #include "datastore/Conventions.h"
 #include "datastore/SystemSettings.h"
-#include "forms/AccessLog.h"
-#include "forms/TDm.h"
 #include "platform/db/DbError.h"
 #include "platform/os/Clock.h"
 #include "platform/ui/Dialogs.h"

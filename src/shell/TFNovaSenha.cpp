@@ -1,8 +1,8 @@
 #include "TFNovaSenha.h"
 
 #include "AdminPasswordBoxes.h"
-#include "Users.h"
 #include "forms/EnterAsTab.h"
+#include "Users.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/Dialogs.h"
 

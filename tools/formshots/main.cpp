@@ -144,11 +144,10 @@ int main(int argc, char* argv[])
         community::registerCommunityForms();
         agenda::registerAgendaForms();
         dm.TbIgrejas.open();
-        const QStringList wanted =
-            args.isEmpty() ? forms::FormRegistry::names() +
-                                 QStringList{"TFIdentificacao", "TFNovaSenha", "TFEclesia", "TFRestauraBackup"} +
-                                 communitySubForms() + meetingShotNames()
-                           : args;
+        const QStringList wanted = args.isEmpty() ? forms::FormRegistry::names() +
+                                                        QStringList{"TFIdentificacao", "TFNovaSenha", "TFEclesia", "TFRestauraBackup"} +
+                                                        communitySubForms() + meetingShotNames()
+                                                  : args;
         for (const QString& form : wanted) {
             bool ok = false;
             if (form == QLatin1String("TFIdentificacao")) {
