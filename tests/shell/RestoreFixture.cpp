@@ -1,7 +1,12 @@
 #include "RestoreFixture.h"
 
+#include "FileTesting.h"
+#include "InstallationTemplate.h"
 #include "datastore/Schema.h"
 #include "platform/db/RawAccess.h"
+#include "shell/Backup.h"
+#include "shell/Restore.h"
+#include "shell/Users.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -107,3 +112,84 @@ void writeFile(const QString& path, const QByteArray& bytes)
 }
 
 } // namespace restorefixture
+
+using namespace restorefixture;
+
+void RestoreTestBase::setUpInstallation()
+{
+    m_home.emplace();
+    m_db = openInstalledCopy();
+    m_dialogs.clear();
+    m_shell.clear();
+    m_clock.set(kBackupTime);
+    ui::setDialogs(&m_dialogs);
+    os::setShell(&m_shell);
+    os::setClock(&m_clock);
+    shell::Restore::setStepHook({});
+}
+
+void RestoreTestBase::tearDownInstallation()
+{
+    QVERIFY2(m_dialogs.unansweredQuestions().isEmpty(), qPrintable(m_dialogs.unansweredQuestions().join(u'|')));
+    QCOMPARE(m_dialogs.pendingAnswers(), 0);
+    shell::Restore::setStepHook({});
+    ui::setDialogs(nullptr);
+    os::setShell(nullptr);
+    os::setClock(nullptr);
+    m_db.reset();
+    m_home.reset();
+}
+
+void RestoreTestBase::fillData()
+{
+    for (const char* name : {"Ana", "Álvaro", "Bruno", "Carla"})
+        m_db->insert(QStringLiteral("TbCad"), {{QStringLiteral("Nome"), QString::fromUtf8(name)}});
+    for (const char* name : {"Congregação Centro", "Congregação Vila Nova"})
+        m_db->insert(QStringLiteral("TbIgr2"), {{QStringLiteral("Igreja"), QString::fromUtf8(name)}});
+    db::RawAccess::execute(*m_db, QStringLiteral("UPDATE \"TbIgr\" SET \"Igreja\" = ?"),
+                           {QStringLiteral("Igreja Batista da Esperança")});
+    shell::Users::setPassword(*m_db, shell::Users::administrator(), kPassword);
+    writeFile(m_home->file(QStringLiteral("Fotos/1-ana.jpg")), QByteArray("\xff\xd8 ana \xff\xd9", 9));
+    writeFile(m_home->file(QStringLiteral("Fotos/turma/2-alvaro.png")), "png alvaro");
+    writeFile(m_home->file(QStringLiteral("Dados/Leia-me.txt")), "dados da igreja\r\n");
+}
+
+// Everything a mistaken afternoon could do: rows gone, rows added, a photograph replaced and one added.
+void RestoreTestBase::changeData()
+{
+    m_db->remove(QStringLiteral("TbCad"), db::Filter::eq(QStringLiteral("Nome"), QStringLiteral("Ana")));
+    m_db->insert(QStringLiteral("TbCad"), {{QStringLiteral("Nome"), QStringLiteral("Daniel")}});
+    m_db->remove(QStringLiteral("TbIgr2"), {});
+    writeFile(m_home->file(QStringLiteral("Fotos/1-ana.jpg")), "outra foto");
+    writeFile(m_home->file(QStringLiteral("Fotos/9-daniel.jpg")), "daniel");
+    QFile::remove(m_home->file(QStringLiteral("Dados/Leia-me.txt")));
+}
+
+QString RestoreTestBase::takeBackup(const QDateTime& at)
+{
+    m_clock.set(at);
+    QString error;
+    QString saved;
+    if (!shell::Backup::run(*m_db, &error, &saved))
+        QTest::qFail(qPrintable(error), __FILE__, __LINE__);
+    return saved;
+}
+
+void RestoreTestBase::reopen()
+{
+    if (!m_db->isOpen())
+        m_db->open({}, {}, db::OpenMode::MustExist);
+}
+
+QMap<QString, QByteArray> RestoreTestBase::photos() const
+{
+    return filesWithContents(m_home->file(QStringLiteral("Fotos")));
+}
+
+QString RestoreTestBase::installState() const
+{
+    QStringList entries = entriesUnder(m_home->path());
+    entries.removeIf(
+        [](const QString& e) { return e.endsWith(QLatin1String("-wal")) || e.endsWith(QLatin1String("-shm")); });
+    return entries.join(u'\n');
+}
