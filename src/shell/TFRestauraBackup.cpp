@@ -54,7 +54,13 @@ TFRestauraBackup::TFRestauraBackup(db::Database* current, QWidget* parent) : QDi
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->verticalHeader()->hide();
-    m_grid->horizontalHeader()->setStretchLastSection(true);
+    m_grid->setWordWrap(false);
+    QHeaderView* header = m_grid->horizontalHeader();
+    for (int column : {0, 1, 3, 4})
+        header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+    header->setSectionResizeMode(2, QHeaderView::Stretch);
+    header->setSectionResizeMode(5, QHeaderView::Interactive);
+    header->resizeSection(5, 200);
 
     m_user = new QLineEdit(this);
     m_user->setObjectName(QStringLiteral("usuarioEdit"));
@@ -79,7 +85,7 @@ TFRestauraBackup::TFRestauraBackup(db::Database* current, QWidget* parent) : QDi
     layout->addWidget(folder);
     layout->addWidget(m_grid);
     layout->addLayout(buttons);
-    resize(760, 380);
+    setMinimumSize(820, 380);
 
     connect(m_restore, &QPushButton::clicked, this, &TFRestauraBackup::restoreSelected);
     connect(other, &QPushButton::clicked, this, &TFRestauraBackup::chooseOther);
@@ -126,6 +132,7 @@ void TFRestauraBackup::showRow(int index)
     const Row& row = m_rows.at(index);
     const auto cell = [this, index](int column, const QString& text, Qt::Alignment align = Qt::AlignLeft) {
         auto* item = new QTableWidgetItem(text);
+        item->setToolTip(text); // a refusal is longer than its column
         item->setTextAlignment(align | Qt::AlignVCenter);
         m_grid->setItem(index, column, item);
     };

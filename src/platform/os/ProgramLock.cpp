@@ -17,8 +17,9 @@ namespace os {
 ProgramLock::ProgramLock(const QString& folder, const QString& program)
     : m_lock(std::make_unique<QLockFile>(filePath(folder, program)))
 {
-    // A second copy of the same program may run; only the first holds the mark, which is enough to be seen.
-    m_held = SafeFiles::makePrivateDir(folder) && m_lock->tryLock(0);
+    // A program started again by the copy that is ending waits a moment for it to let go. A second copy of the same
+    // program may run; only the first holds the mark, which is enough to be seen.
+    m_held = SafeFiles::makePrivateDir(folder) && m_lock->tryLock(3000);
 }
 
 ProgramLock::~ProgramLock() = default;
