@@ -95,11 +95,14 @@ TFRestauraBackup::TFRestauraBackup(db::Database* current, QWidget* parent) : QDi
 
 QString TFRestauraBackup::describe(const ArchiveSummary& summary)
 {
-    return QStringLiteral("%1 às %2 (%3: %4 membros, %5 congregações)")
+    const auto count = [](qint64 n, const QString& one, const QString& many) {
+        return QStringLiteral("%1 %2").arg(n).arg(n == 1 ? one : many);
+    };
+    return QStringLiteral("%1 às %2 (%3: %4, %5)")
         .arg(summary.takenAt.toString(QStringLiteral("dd/MM/yyyy")), summary.takenAt.toString(QStringLiteral("HH:mm")),
-             summary.church.isEmpty() ? QStringLiteral("igreja sem nome") : summary.church)
-        .arg(summary.members)
-        .arg(summary.congregations);
+             summary.church.isEmpty() ? QStringLiteral("igreja sem nome") : summary.church,
+             count(summary.members, QStringLiteral("membro"), QStringLiteral("membros")),
+             count(summary.congregations, QStringLiteral("congregação"), QStringLiteral("congregações")));
 }
 
 void TFRestauraBackup::listFolder()
