@@ -20,6 +20,7 @@
 #include "shell/MaintenanceTools.h"
 #include "shell/Restore.h"
 #include "shell/StartupRecovery.h"
+#include "shell/TFMenu.h"
 #include "shell/TFRestauraBackup.h"
 #include "shell/Users.h"
 
@@ -52,6 +53,7 @@ private Q_SLOTS:
     void rotationKeepsTheNumberSet_data();
     void rotationKeepsTheNumberSet();
     void backupRotatesAfterItIsVerified();
+    void menuRestoreEndsTheRunAndStartsAgain();
 };
 
 void TestRestoreForms::onlyTheAdministratorRestores_data()
@@ -286,6 +288,40 @@ void TestRestoreForms::backupRotatesAfterItIsVerified()
     QCOMPARE(entriesUnder(m_home->file(QStringLiteral("Backup"))),
              (QStringList{QStringLiteral("bkp-Sacrium251203-0800.zip"), QStringLiteral("bkp-Sacrium260105-0907.zip")}));
     QCOMPARE(shell::BackupRotation::toKeep(), 2);
+}
+
+void TestRestoreForms::menuRestoreEndsTheRunAndStartsAgain()
+{
+    fillData();
+    takeBackup(kBackupTime);
+    changeData();
+    m_clock.set(kRestoreTime);
+    auto dm = std::make_unique<forms::TDm>(*m_db);
+    auto menu = std::make_unique<shell::TFMenu>(*dm);
+    menu->setLoginStep([] { return true; });
+    menu->show();
+    QVERIFY(QTest::qWaitFor([&menu] { return menu->isWorking(); }));
+
+    m_dialogs.queueAnswer(true);
+    const auto form = onModal<shell::TFRestauraBackup>([](shell::TFRestauraBackup& f) {
+        REQUIRE_CHILD(QLineEdit, &f, "usuarioEdit")->setText(QStringLiteral("Kelma"));
+        REQUIRE_CHILD(QLineEdit, &f, "senhaEdit")->setText(kPassword);
+        REQUIRE_CHILD(QPushButton, &f, "restaurarButton")->click();
+    });
+    menu->action(QStringLiteral("restaurarBackupAction"))->trigger();
+
+    QVERIFY(menu->hasEnded());
+    QVERIFY(!menu->isVisible());
+    QCOMPARE(m_shell.requests().size(), 1);
+    QCOMPARE(m_shell.requests().at(0).target, QCoreApplication::applicationFilePath());
+    QCOMPARE(m_dialogs.transcript().size(), 2);
+    QCOMPARE(m_dialogs.transcript().at(1).kind, QStringLiteral("information"));
+    // The run ends on the closed connection without writing to it or failing.
+    menu.reset();
+    dm.reset();
+    reopen();
+    QCOMPARE(m_db->count(QStringLiteral("TbCad"), db::Filter::eq(QStringLiteral("Nome"), QStringLiteral("Ana"))),
+             qint64(1));
 }
 
 QTEST_MAIN(TestRestoreForms)
