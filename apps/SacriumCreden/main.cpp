@@ -1,4 +1,6 @@
 #include "datastore/Installation.h"
+#include "platform/os/Paths.h"
+#include "platform/os/ProgramLock.h"
 #include "platform/ui/AppSetup.h"
 #include "platform/ui/PlaceholderWindow.h"
 
@@ -8,6 +10,8 @@ int main(int argc, char* argv[])
 {
     ui::Application app(argc, argv);
     ui::setUpApplication(app, QStringLiteral("SacriumCreden"));
+    // Seen by a restore of the data, which waits for this program to close.
+    const os::ProgramLock running(os::Paths::installDir(), QStringLiteral("SacriumCreden"));
     std::unique_ptr<db::Database> database;
     // The program's forms come later; until then it says plainly what is there.
     return ui::runPlaceholderWindow(app, [&database] {

@@ -134,7 +134,7 @@ void extractDatabase(const QString& archive, const QString& copyName, const QStr
     const zip_int64_t count = zip_get_num_entries(zip.get(), 0);
     for (zip_int64_t i = 0; i < count; ++i) {
         const QString name = QString::fromUtf8(zip_get_name(zip.get(), i, ZIP_FL_ENC_GUESS));
-        const bool isCopy = name == copyName;
+        const bool isCopy = !copyName.isEmpty() && name == copyName;
         QFile out(target);
         if (isCopy && !out.open(QIODevice::WriteOnly))
             fail(QStringLiteral("o arquivo %1 não pôde ser gravado (%2).").arg(native(target), out.errorString()));
@@ -155,7 +155,7 @@ void extractDatabase(const QString& archive, const QString& copyName, const QStr
             fail(QStringLiteral("o conteúdo %1 do arquivo gravado está corrompido (%2).").arg(name, why));
         found = found || isCopy;
     }
-    if (!found)
+    if (!found && !copyName.isEmpty())
         fail(QStringLiteral("o arquivo gravado não contém o banco de dados."));
 }
 
@@ -199,17 +199,43 @@ void checkServerArchive(const QString& path)
 
 } // namespace
 
-QString Backup::archiveName(const QDateTime& at)
+QString Backup::archiveName(const QDateTime& at, const QString& suffix)
 {
-    return QStringLiteral("bkp-Sacrium%1-%2.zip")
-        .arg(at.date().toString(QStringLiteral("yyMMdd")), at.time().toString(QStringLiteral("HHmm")));
+    return QStringLiteral("bkp-Sacrium%1-%2%3.zip")
+        .arg(at.date().toString(QStringLiteral("yyMMdd")), at.time().toString(QStringLiteral("HHmm")), suffix);
 }
 
-bool Backup::run(db::Database& db, QString* error, QString* saved)
+bool Backup::runAsIs(QString* error, QString* saved, const QString& suffix)
 {
     const QString dataDir = os::Paths::dataDir();
     const QString backupDir = os::Paths::backupDir();
-    const QString archive = QDir(backupDir).filePath(archiveName(os::clock().now()));
+    const QString archive = QDir(backupDir).filePath(archiveName(os::clock().now(), suffix));
+    const QString partial = archive + QStringLiteral(".parcial");
+    try {
+        if (!os::SafeFiles::makePrivateDir(backupDir))
+            fail(QStringLiteral("a pasta %1 não pôde ser criada.").arg(native(backupDir)));
+        QList<Entry> entries = folderFiles(dataDir, QFileInfo(dataDir).fileName(), {});
+        entries += photoFiles(dataDir);
+        writeArchive(partial, entries);
+        extractDatabase(partial, QString(), QString());
+        if (!os::SafeFiles::replace(partial, archive) || !os::SafeFiles::syncFolder(backupDir))
+            fail(QStringLiteral("o arquivo %1 não pôde ser gravado.").arg(native(archive)));
+        if (saved)
+            *saved = archive;
+        return true;
+    } catch (const Failure& failure) {
+        QFile::remove(partial);
+        if (error)
+            *error = QStringLiteral("Não foi possível criar a cópia de segurança: %1").arg(failure.reason);
+        return false;
+    }
+}
+
+bool Backup::run(db::Database& db, QString* error, QString* saved, const QString& suffix)
+{
+    const QString dataDir = os::Paths::dataDir();
+    const QString backupDir = os::Paths::backupDir();
+    const QString archive = QDir(backupDir).filePath(archiveName(os::clock().now(), suffix));
     // Built under another name, so an archive of the same minute survives a failed attempt.
     const QString partial = archive + QStringLiteral(".parcial");
     bool placed = false;

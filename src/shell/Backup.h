@@ -16,12 +16,16 @@ namespace shell {
 class Backup {
 public:
     // "bkp-SacriumYYMMDD-HHMM.zip"
-    static QString archiveName(const QDateTime& at);
+    static QString archiveName(const QDateTime& at, const QString& suffix = {});
 
     // Writes and verifies the archive named after os::clock().now(); it is private to the user and on disk before it
     // takes its name, then in `saved`. On failure nothing is left in the backup folder and `error` (when given) holds
     // the message for the user.
-    static bool run(db::Database& db, QString* error = nullptr, QString* saved = nullptr);
+    // A `suffix` tells archives made for another reason apart ("-antes-da-restauracao").
+    static bool run(db::Database& db, QString* error = nullptr, QString* saved = nullptr, const QString& suffix = {});
+    // The data folder and the photographs as they lie, for a database that cannot be opened: every entry reads back,
+    // nothing is checked inside. Same results as run().
+    static bool runAsIs(QString* error = nullptr, QString* saved = nullptr, const QString& suffix = {});
 };
 
 } // namespace shell

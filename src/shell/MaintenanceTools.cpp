@@ -1,7 +1,9 @@
 #include "MaintenanceTools.h"
 
 #include "Backup.h"
+#include "BackupRotation.h"
 #include "ShellSettings.h"
+#include "TFRestauraBackup.h"
 #include "platform/db/Database.h"
 #include "platform/os/Paths.h"
 #include "platform/os/Shell.h"
@@ -51,6 +53,7 @@ bool backupFromMenu(db::Database& db, QWidget* parent)
         ui::dialogs().error(error);
         return false;
     }
+    BackupRotation::prune(os::Paths::backupDir(), saved, BackupRotation::toKeep());
     // A file backup is the data folder; a server's must say which of possibly several databases it holds.
     if (db.location().isServer())
         ui::dialogs().information(QStringLiteral("Cópia de segurança do %1 gravada em %2")
@@ -61,6 +64,13 @@ bool backupFromMenu(db::Database& db, QWidget* parent)
 void openBackupFolder()
 {
     os::shell().openPath(os::Paths::ensureDir(os::Paths::backupDir()));
+}
+
+bool restoreBackup(db::Database& db, QWidget* parent)
+{
+    TFRestauraBackup form(&db, parent);
+    form.exec();
+    return form.mustRestart();
 }
 
 bool startCalculator()

@@ -15,6 +15,10 @@ bool backupFromMenu(db::Database& db, QWidget* parent = nullptr);
 // Ferramentas > "Abrir Pasta de Backup's".
 void openBackupFolder();
 
+// Ferramentas > "Restaurar Backup": true when this run must end because the program was started again on the
+// restored data.
+bool restoreBackup(db::Database& db, QWidget* parent = nullptr);
+
 // Ferramentas > "Calculadora": the configured calculator, or the first usual one on the search path.
 bool startCalculator();
 

@@ -181,6 +181,7 @@ QVector<MenuItemDef> buildTree()
         command(1, "backupAction", QStringLiteral("Backup"), C::Backup, QStringLiteral("Geração de beckup"),
                 QStringLiteral("F12")),
         command(1, "pastaBackupAction", QStringLiteral("Abrir Pasta de Backup's"), C::OpenBackupFolder),
+        command(1, "restaurarBackupAction", QStringLiteral("Restaurar Backup"), C::RestoreBackup),
         command(1, "calculadoraAction", QStringLiteral("Calculadora"), C::Calculator,
                 QStringLiteral("Calculadora do windows")),
         command(1, "loginConfigAction", QStringLiteral("Login Config"), C::UserAdmin,

@@ -15,6 +15,7 @@ enum class MenuCommand {
     BirthdayLetters, // a hint about the letters button, then the birthday form
     Backup,
     OpenBackupFolder,
+    RestoreBackup, // administrator only
     Calculator,
     UserAdmin,
     AccessHistory,

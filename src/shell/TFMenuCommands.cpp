@@ -163,6 +163,12 @@ void TFMenu::runCommand(MenuCommand command, const QString& form, const QString&
     case MenuCommand::OpenBackupFolder:
         openBackupFolder();
         break;
+    case MenuCommand::RestoreBackup:
+        if (restoreBackup(m_dm.database(), this)) {
+            m_state = State::Ended; // the database is closed: nothing more is written to it
+            close();
+        }
+        break;
     case MenuCommand::Calculator:
         startCalculator();
         break;

@@ -20,9 +20,11 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ScriptedDialogs.h"
 #include "reports/ReportForms.h"
+#include "shell/Backup.h"
 #include "shell/TFIdentificacao.h"
 #include "shell/TFIgrejaMatriz.h"
 #include "shell/TFNovaSenha.h"
+#include "shell/TFRestauraBackup.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -143,7 +145,7 @@ int main(int argc, char* argv[])
         agenda::registerAgendaForms();
         dm.TbIgrejas.open();
         const QStringList wanted = args.isEmpty() ? forms::FormRegistry::names() +
-                                                        QStringList{"TFIdentificacao", "TFNovaSenha", "TFEclesia"} +
+                                                        QStringList{"TFIdentificacao", "TFNovaSenha", "TFEclesia", "TFRestauraBackup"} +
                                                         communitySubForms() + meetingShotNames()
                                                   : args;
         for (const QString& form : wanted) {
@@ -157,6 +159,10 @@ int main(int argc, char* argv[])
                 ok = shootCommunitySubForm(dm, form, [&](QWidget* w) { return save(w, folder, form); });
             } else if (meetingShotNames().contains(form)) {
                 ok = shootMeetingForm(dm, form, folder, save);
+            } else if (form == QLatin1String("TFRestauraBackup")) {
+                shell::Backup::run(*database); // one archive to list
+                shell::TFRestauraBackup dialog(database.get());
+                ok = save(&dialog, folder, form);
             } else if (form == QLatin1String("TFNovaSenha")) {
                 shell::TFNovaSenha dialog(*database);
                 ok = save(&dialog, folder, form);

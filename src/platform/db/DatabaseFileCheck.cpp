@@ -31,9 +31,40 @@ QStringList DatabaseFileCheck::integrityCheck() const
     return column("PRAGMA integrity_check");
 }
 
+QStringList DatabaseFileCheck::quickCheck() const
+{
+    return column("PRAGMA quick_check");
+}
+
 QStringList DatabaseFileCheck::tables() const
 {
     return column("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name");
+}
+
+int DatabaseFileCheck::userVersion() const
+{
+    return column("PRAGMA user_version").value(0).toInt();
+}
+
+qint64 DatabaseFileCheck::rowCount(const QString& table) const
+{
+    return column(QStringLiteral("SELECT count(*) FROM %1").arg(quoted(table)).toUtf8().constData())
+        .value(0)
+        .toLongLong();
+}
+
+QString DatabaseFileCheck::firstText(const QString& table, const QString& field) const
+{
+    return column(QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid LIMIT 1")
+                      .arg(quoted(field), quoted(table))
+                      .toUtf8()
+                      .constData())
+        .value(0);
+}
+
+QString DatabaseFileCheck::quoted(const QString& name)
+{
+    return u'"' + QString(name).replace(u'"', QStringLiteral("\"\"")) + u'"';
 }
 
 bool DatabaseFileCheck::isSound(const QStringList& integrityAnswer)

@@ -99,4 +99,47 @@ QStringList ServerDump::tables(const QString& file)
     return names;
 }
 
+QList<QStringList> ServerDump::rows(const QString& file, const QString& table, QStringList* fields)
+{
+    // "COPY public."TbCad" ("Registro", "Nome") FROM stdin;", the rows, then "\\.".
+    static const QRegularExpression header(QStringLiteral("^COPY \\S+ \\((.*)\\) FROM stdin;$"));
+    const QByteArray text =
+        run(QStringLiteral("pg_restore"), {QStringLiteral("--data-only"), QStringLiteral("--table"), table,
+                                           QStringLiteral("--file"), QStringLiteral("-"), file});
+    QList<QStringList> result;
+    bool inData = false;
+    for (const QByteArray& raw : text.split('\n')) {
+        const QString line = QString::fromUtf8(raw);
+        if (!inData) {
+            const auto match = header.match(line);
+            if (match.hasMatch()) {
+                inData = true;
+                if (fields) {
+                    *fields = match.captured(1).split(QStringLiteral(", "));
+                    for (QString& field : *fields)
+                        field.remove(u'"');
+                }
+            }
+        } else if (line == QLatin1String("\\.")) {
+            inData = false;
+        } else {
+            result.append(line.split(u'\t'));
+        }
+    }
+    return result;
+}
+
+void ServerDump::restore(const Location& where, const QString& file)
+{
+    if (!where.isServer())
+        throw DbError(QStringLiteral("O banco de dados %1 não está num servidor.").arg(where.describe()),
+                      DbError::Kind::Misuse);
+    // The database comes from the environment, so no configured text is read as connection options.
+    run(QStringLiteral("pg_restore"),
+        {QStringLiteral("--clean"), QStringLiteral("--if-exists"), QStringLiteral("--single-transaction"),
+         QStringLiteral("--exit-on-error"), QStringLiteral("--no-owner"), QStringLiteral("--no-privileges"),
+         QStringLiteral("--no-password"), QStringLiteral("--dbname"), QString(), file},
+        environment(where));
+}
+
 } // namespace db

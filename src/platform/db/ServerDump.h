@@ -18,6 +18,13 @@ public:
 
     // The tables the archive holds, as pg_restore lists them; throws when pg_restore cannot read it.
     static QStringList tables(const QString& file);
+    // The rows of one table of the archive as pg_restore writes them (tab-separated text, one line per row), with
+    // the table's field names in `fields`; throws when pg_restore cannot read it.
+    static QList<QStringList> rows(const QString& file, const QString& table, QStringList* fields = nullptr);
+
+    // Puts the archive's tables in place of the database's own in one transaction: on any failure the database is
+    // left as it was. Every connection of this program to it should be closed first.
+    static void restore(const Location& where, const QString& file);
 
     // The connection handed to libpq's programs through its variables: none of our values becomes an option text or a
     // command line, and a missing password fails at once instead of waiting for a prompt.

@@ -9,7 +9,12 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
+
+#ifndef RENAME_EXCHANGE
+#define RENAME_EXCHANGE (1 << 1)
+#endif
 
 namespace os {
 
@@ -71,6 +76,13 @@ bool SafeFiles::syncFolder(const QString& path)
 bool SafeFiles::replace(const QString& from, const QString& to)
 {
     return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+}
+
+bool SafeFiles::exchange(const QString& a, const QString& b)
+{
+    // Through the system call itself: older C libraries lack the wrapper.
+    return ::syscall(SYS_renameat2, AT_FDCWD, QFile::encodeName(a).constData(), AT_FDCWD,
+                     QFile::encodeName(b).constData(), RENAME_EXCHANGE) == 0;
 }
 
 } // namespace os

@@ -19,6 +19,9 @@ public:
     static bool syncFolder(const QString& path); // so is the list of its entries (a rename into it)
     // Renames `from` to `to` in one step, replacing a file of that name; `to` never appears half written.
     static bool replace(const QString& from, const QString& to);
+    // Swaps two files or folders of one file system in one step: each name shows either its old or its new contents,
+    // never a mix and never nothing. False (and nothing changed) when the system cannot.
+    static bool exchange(const QString& a, const QString& b);
 };
 
 } // namespace os

@@ -23,6 +23,8 @@ public:
     virtual QString saveFileName(const QString& caption, const QString& dir, const QString& filter) = 0;
     // A picture to open (any format the program can read), or an empty text when the user cancels.
     virtual QString openPictureFileName(const QString& caption, const QString& dir) = 0;
+    // A file to open, or an empty text when the user cancels.
+    virtual QString openFileName(const QString& caption, const QString& dir, const QString& filter) = 0;
     // The chosen colour; an invalid colour when the user cancels.
     virtual QColor chooseColor(const QColor& initial, const QString& caption = {}) = 0;
     // The chosen font; nothing when the user cancels.

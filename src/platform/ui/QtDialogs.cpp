@@ -44,6 +44,11 @@ QString QtDialogs::openPictureFileName(const QString& caption, const QString& di
     return QFileDialog::getOpenFileName(QApplication::activeWindow(), caption, dir, pictureFilter());
 }
 
+QString QtDialogs::openFileName(const QString& caption, const QString& dir, const QString& filter)
+{
+    return QFileDialog::getOpenFileName(QApplication::activeWindow(), caption, dir, filter);
+}
+
 QColor QtDialogs::chooseColor(const QColor& initial, const QString& caption)
 {
     return QColorDialog::getColor(initial, QApplication::activeWindow(), caption.isEmpty() ? title() : caption);

@@ -14,6 +14,7 @@ public:
     void beep() override;
     QString saveFileName(const QString& caption, const QString& dir, const QString& filter) override;
     QString openPictureFileName(const QString& caption, const QString& dir) override;
+    QString openFileName(const QString& caption, const QString& dir, const QString& filter) override;
     QColor chooseColor(const QColor& initial, const QString& caption = {}) override;
     std::optional<QFont> chooseFont(const QFont& initial, const QString& caption = {}) override;
 };

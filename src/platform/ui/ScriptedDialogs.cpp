@@ -75,6 +75,19 @@ QString ScriptedDialogs::openPictureFileName(const QString& caption, const QStri
     return m_fileNames.dequeue();
 }
 
+QString ScriptedDialogs::openFileName(const QString& caption, const QString& dir, const QString& filter)
+{
+    Q_UNUSED(dir);
+    Q_UNUSED(filter);
+    m_transcript.append({QStringLiteral("openFileName"), caption});
+    if (m_fileNames.isEmpty()) {
+        m_unanswered.append(caption);
+        qWarning().noquote() << "ScriptedDialogs: no file name queued for the dialog:" << caption;
+        return {};
+    }
+    return m_fileNames.dequeue();
+}
+
 QColor ScriptedDialogs::chooseColor(const QColor& initial, const QString& caption)
 {
     m_transcript.append({QStringLiteral("chooseColor"), caption});

@@ -12,7 +12,7 @@ namespace ui {
 class ScriptedDialogs : public Dialogs {
 public:
     struct Entry {
-        // "information", "warning", "error", "question", "beep"; "saveFileName", "openPictureFileName",
+        // "information", "warning", "error", "question", "beep"; "saveFileName", "openPictureFileName", "openFileName",
         // "chooseColor", "chooseFont" with the caption as the text
         QString kind;
         QString text;
@@ -45,6 +45,7 @@ public:
     void beep() override;
     QString saveFileName(const QString& caption, const QString& dir, const QString& filter) override;
     QString openPictureFileName(const QString& caption, const QString& dir) override;
+    QString openFileName(const QString& caption, const QString& dir, const QString& filter) override;
     QColor chooseColor(const QColor& initial, const QString& caption = {}) override;
     std::optional<QFont> chooseFont(const QFont& initial, const QString& caption = {}) override;
 
