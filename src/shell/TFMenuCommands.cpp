@@ -6,6 +6,7 @@
 #include "LoginForms.h"
 #include "MaintenanceTools.h"
 #include "ShellSettings.h"
+#include "datastore/TaskConditions.h"
 #include "forms/TDm.h"
 #include "TFCreditos.h"
 #include "platform/db/Database.h"
@@ -212,8 +213,7 @@ void TFMenu::runTaskReminder()
 {
     const QDate today = os::clock().today();
     const qint64 pending =
-        m_dm.database().count(QStringLiteral("TbTarefa"), db::Filter::eq(QStringLiteral("Realizado"), false) &&
-                                                              db::Filter::le(QStringLiteral("Data"), today));
+        m_dm.database().count(QStringLiteral("TbTarefa"), datastore::pendingTasksUntil(today));
     if (pending <= 0)
         return;
     const QString text = QStringLiteral("Você tem ") + QString::number(pending) +

@@ -4,8 +4,10 @@
 #include "datastore/Conventions.h"
 #include "datastore/Installation.h"
 #include "datastore/SystemSettings.h"
+#include "datastore/TaskConditions.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Table.h"
+#include "platform/os/Clock.h"
 #include "platform/os/Paths.h"
 
 #include <QCryptographicHash>
@@ -76,6 +78,7 @@ private slots:
     void credentialDataPointsAtItsTables();
     void familiesAreHouseholdsOfOneCongregation();
     void visitorsAndGroupsHangTogether();
+    void tasksAreDoneExactlyWhenCompleted();
     void meetingsHaveTheirAttendanceLists();
     void photographsAreReadablePicturesInTheirFolder();
     void photographsGoBesideDadosByDefault();
@@ -461,6 +464,18 @@ void TestSeed::unwritablePhotoFolderWritesNothing()
     QCOMPARE(database->count(QStringLiteral("TbIgr2")), congregations);
     QCOMPARE(database->count(QStringLiteral("TbCidade")), cities);
     QVERIFY(!database->inTransaction());
+}
+
+void TestSeed::tasksAreDoneExactlyWhenCompleted()
+{
+    db::Table tasks(*m_db, QStringLiteral("TbTarefa"));
+    tasks.open();
+    QVERIFY(tasks.recordCount() > 10);
+    for (int row = 0; row < tasks.recordCount(); ++row)
+        QCOMPARE(tasks.valueAt(row, QStringLiteral("Realizado")).toBool(),
+                 !tasks.valueAt(row, QStringLiteral("DataOk")).isNull());
+    QVERIFY(m_db->count(QStringLiteral("TbTarefa"), datastore::pendingTasksUntil(os::clock().today())) > 0);
+    QVERIFY(m_db->count(QStringLiteral("TbTarefa"), db::Filter::eq(QStringLiteral("Realizado"), true)) > 0);
 }
 
 QTEST_GUILESS_MAIN(TestSeed)

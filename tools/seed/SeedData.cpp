@@ -2,6 +2,7 @@
 
 #include "MemberGenerator.h"
 #include "SeedHouseholds.h"
+#include "SeedTasks.h"
 #include "SeedVisitors.h"
 #include "SeedMeetings.h"
 #include "SeedWords.h"
@@ -245,6 +246,8 @@ void seedDatabase(db::Database& db, const SeedOptions& options)
         SeedRandom visitors(options.seed ^ 0x715170E5ull); // apart, so the rows above stay as they were
         seedVisitors(db, visitors, codes);
         seedGroups(db, visitors, stored);
+        SeedRandom tasks(options.seed ^ 0x7A5C0A6Eull);
+        seedTasks(db, tasks);
         SeedRandom attendance(options.seed ^ 0x4EE7196Full); // a stream of its own, as the families'
         seedMeetings(db, attendance, codes.ministries);
         fillProfile(db, codes);
