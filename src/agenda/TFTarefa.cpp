@@ -52,7 +52,7 @@ TFTarefa::TFTarefa(forms::TDm& dm, QWidget* parent)
     m_counter->setReadOnly(true);
     m_counter->setFocusPolicy(Qt::NoFocus);
     m_counter->setAlignment(Qt::AlignRight);
-    m_counter->setMaximumWidth(m_counter->fontMetrics().horizontalAdvance(QStringLiteral("0000000")) + 16);
+    m_counter->setFixedWidth(m_counter->fontMetrics().horizontalAdvance(QStringLiteral("0000000")) + 16);
 
     m_grid = new ui::DbGrid(&m_tarefas,
                             {{QStringLiteral("Data"), QStringLiteral("Data")},

@@ -927,6 +927,7 @@ void TestFormToolkit::windowTitlesAreTheCaptions()
     const QString testName = QCoreApplication::applicationName();
     ui::setUpApplication(*qApp, QStringLiteral("Sacrium"));
     QCOMPARE(QGuiApplication::applicationDisplayName(), QStringLiteral("Sacrium"));
+    QCOMPARE(QCalendarWidget().locale().monthName(12), QStringLiteral("dezembro"));
     // Once a display name is set, Qt appends it to every window title ("Login — Sacrium"): it must follow the
     // application name, never be set on its own.
     QCoreApplication::setApplicationName(QStringLiteral("SacriumCreden"));
