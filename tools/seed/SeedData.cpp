@@ -2,6 +2,7 @@
 
 #include "MemberGenerator.h"
 #include "SeedHouseholds.h"
+#include "SeedProperty.h"
 #include "SeedVisitors.h"
 #include "SeedMeetings.h"
 #include "SeedWords.h"
@@ -247,6 +248,8 @@ void seedDatabase(db::Database& db, const SeedOptions& options)
         seedGroups(db, visitors, stored);
         SeedRandom attendance(options.seed ^ 0x4EE7196Full); // a stream of its own, as the families'
         seedMeetings(db, attendance, codes.ministries);
+        SeedRandom property(options.seed ^ 0x9A7412A0ull);
+        seedProperty(db, property, codes);
         fillProfile(db, codes);
         transaction.commit();
     } catch (...) {
