@@ -358,6 +358,7 @@ void TestProperty::menuEntriesOpenTheirPage()
     {
         const auto form = onModal<TFCadPatr>([&](TFCadPatr& f) {
             shown = REQUIRE_CHILD(QTabWidget, &f, "paginas")->currentIndex();
+            QTest::qWait(50); // the activation that applies the congregation is still queued
             listed = names(page == TFCadPatr::Consultation ? f.allItems() : f.items());
             f.reject();
         });
