@@ -1,6 +1,7 @@
 #include "AgendaForms.h"
 
 #include "TFTarefa.h"
+#include "TFCadPatr.h"
 #include "forms/FormRegistry.h"
 
 namespace agenda {
@@ -10,6 +11,7 @@ using forms::FormRegistry;
 void registerAgendaForms()
 {
     FormRegistry::add<TFTarefa>(QStringLiteral("TFTarefa"));
+    FormRegistry::add(QStringLiteral("TFCadPatr"), &TFCadPatr::open);
 }
 
 } // namespace agenda

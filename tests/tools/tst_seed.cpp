@@ -79,6 +79,7 @@ private slots:
     void familiesAreHouseholdsOfOneCongregation();
     void visitorsAndGroupsHangTogether();
     void tasksAreDoneExactlyWhenCompleted();
+    void propertyBelongsToCongregationsAndMinistries();
     void meetingsHaveTheirAttendanceLists();
     void photographsAreReadablePicturesInTheirFolder();
     void photographsGoBesideDadosByDefault();
@@ -376,6 +377,28 @@ void TestSeed::familiesAreHouseholdsOfOneCongregation()
         withMembers.insert(family);
     }
     QCOMPARE(withMembers.size(), families.recordCount()); // no family without a household
+}
+
+void TestSeed::propertyBelongsToCongregationsAndMinistries()
+{
+    db::Table items(*m_db, QStringLiteral("TbPatrim"));
+    items.open();
+    QVERIFY(items.recordCount() >= 4);
+    QSet<int> churches;
+    for (int row = 0; row < items.recordCount(); ++row) {
+        const QVariant church = items.valueAt(row, QStringLiteral("CodIgr2"));
+        QVERIFY(
+            !m_db->lookup(QStringLiteral("TbIgr2"), QStringLiteral("Reg2"), church, QStringLiteral("Igreja")).isNull());
+        QVERIFY(!m_db->lookup(QStringLiteral("TbMinis1"), QStringLiteral("CodMnt"),
+                              items.valueAt(row, QStringLiteral("CdMinist")), QStringLiteral("Ministerio"))
+                     .isNull());
+        QVERIFY(items.valueAt(row, QStringLiteral("Quantidade")).toDouble() >= 1);
+        // An item that left says why.
+        QCOMPARE(items.valueAt(row, QStringLiteral("DataSaida")).isNull(),
+                 items.valueAt(row, QStringLiteral("Motivo")).isNull());
+        churches.insert(church.toInt());
+    }
+    QCOMPARE(churches.size(), m_db->count(QStringLiteral("TbIgr2")));
 }
 
 void TestSeed::visitorsAndGroupsHangTogether()

@@ -3,6 +3,7 @@
 #include "MemberGenerator.h"
 #include "SeedHouseholds.h"
 #include "SeedTasks.h"
+#include "SeedProperty.h"
 #include "SeedVisitors.h"
 #include "SeedMeetings.h"
 #include "SeedWords.h"
@@ -250,6 +251,8 @@ void seedDatabase(db::Database& db, const SeedOptions& options)
         seedTasks(db, tasks);
         SeedRandom attendance(options.seed ^ 0x4EE7196Full); // a stream of its own, as the families'
         seedMeetings(db, attendance, codes.ministries);
+        SeedRandom property(options.seed ^ 0x9A7412A0ull);
+        seedProperty(db, property, codes);
         fillProfile(db, codes);
         transaction.commit();
     } catch (...) {
