@@ -2,6 +2,7 @@
 
 #include "MemberGenerator.h"
 #include "SeedHouseholds.h"
+#include "SeedRecords.h"
 #include "SeedVisitors.h"
 #include "SeedMeetings.h"
 #include "SeedWords.h"
@@ -247,6 +248,8 @@ void seedDatabase(db::Database& db, const SeedOptions& options)
         seedGroups(db, visitors, stored);
         SeedRandom attendance(options.seed ^ 0x4EE7196Full); // a stream of its own, as the families'
         seedMeetings(db, attendance, codes.ministries);
+        SeedRandom records(options.seed ^ 0x2EC02D5ull); // the secretary's records, apart from the rest
+        seedParishRecords(db, records, codes);
         fillProfile(db, codes);
         transaction.commit();
     } catch (...) {
