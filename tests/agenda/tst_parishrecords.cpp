@@ -288,7 +288,8 @@ void TestParishRecords::minutePrintsItsFormattingAndOldTextAsTyped()
     QStringList texts = doc.pageTexts(0);
     QVERIFY2(texts.contains(QStringLiteral("<b>texto antigo</b> & outro")), qPrintable(texts.join(u'|')));
     QVERIFY(texts.contains(QStringLiteral("segunda linha")));
-    QVERIFY(!runWith(doc, QStringLiteral("antigo</b>"))->font.bold);
+    const auto old = runWith(doc, QStringLiteral("antigo</b>"));
+    QVERIFY(old && !old->font.bold);
 
     REQUIRE_CHILD(QToolButton, m_register.get(), "adicionarButton")->click();
     typeText(REQUIRE_CHILD(ui::DbDateEdit, m_register.get(), "dataEdit")->lineEdit(), QStringLiteral("05062025"));
@@ -313,8 +314,10 @@ void TestParishRecords::minutePrintsItsFormattingAndOldTextAsTyped()
     QVERIFY(!texts.contains(QStringLiteral("segunda linha"))); // the selected minute only
     const auto bold = runWith(doc, QStringLiteral("aprovada"));
     QVERIFY(bold && bold->font.bold);
-    QVERIFY(!runWith(doc, QStringLiteral("Aberta"))->font.bold);
-    QVERIFY(!runWith(doc, QStringLiteral("anterior."))->font.bold);
+    for (const QString& plain : {QStringLiteral("Aberta"), QStringLiteral("anterior.")}) {
+        const auto run = runWith(doc, plain);
+        QVERIFY2(run && !run->font.bold, qPrintable(plain));
+    }
 }
 
 void TestParishRecords::mailtoEncodesEveryPart_data()
