@@ -28,18 +28,18 @@ report::ReportDef TFPrintAgFon::def(Format format, const datastore::ChurchInfo& 
     };
     if (details) {
         // Ten columns across 190 mm: the phone book's lines in a smaller type.
-        listing.fontSize = 7;
-        listing.columnGap = 1.5;
-        listing.columns = {{QStringLiteral("Registro"), 11, QStringLiteral("Registro")},
+        listing.fontSize = 6.5;
+        listing.columnGap = 1;
+        listing.columns = {{QStringLiteral("Registro"), 9, QStringLiteral("Registro")},
                            {QStringLiteral("Nome"), 0, QStringLiteral("Nome")},
                            {QStringLiteral("Fone1"), 15, QStringLiteral("Fone 1")},
                            {QStringLiteral("Fone2"), 15, QStringLiteral("Fone 2")},
                            {QStringLiteral("Fone3"), 15, QStringLiteral("Fone 3")},
-                           {QStringLiteral("Endereco"), 27, QStringLiteral("Endereço")},
-                           {QStringLiteral("Bairro"), 17, QStringLiteral("Bairro")},
-                           {QStringLiteral("Cidade"), 17, QStringLiteral("Cidade")},
-                           {QStringLiteral("Email1"), 22, QStringLiteral("Email 1")},
-                           {QStringLiteral("Email2"), 22, QStringLiteral("Email 2")}};
+                           {QStringLiteral("Endereco"), 26, QStringLiteral("Endereço")},
+                           {QStringLiteral("Bairro"), 16, QStringLiteral("Bairro")},
+                           {QStringLiteral("Cidade"), 16, QStringLiteral("Cidade")},
+                           {QStringLiteral("Email1"), 23, QStringLiteral("Email 1")},
+                           {QStringLiteral("Email2"), 23, QStringLiteral("Email 2")}};
     } else {
         listing.columns = {{QStringLiteral("Registro"), 18, QStringLiteral("Registro")},
                            {QStringLiteral("Nome"), 0, QStringLiteral("Nome")},

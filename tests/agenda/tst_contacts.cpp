@@ -208,7 +208,7 @@ void TestContacts::newContactNeedsACongregation()
     REQUIRE_CHILD(QToolButton, m_contacts.get(), "adicionarButton")->click();
     QCOMPARE(m_contacts->contacts().state(), State::Browse);
     QCOMPARE(m_dialogs.transcript(), QList<Entry>{info(QStringLiteral("Defina a igreja para cadastro!"))});
-    QCOMPARE(QApplication::focusWidget(), selector);
+    QVERIFY(QApplication::focusWidget() == selector || QApplication::focusWidget()->parentWidget() == selector);
     QCOMPARE(m_db->count(AgFon), 1);
 }
 

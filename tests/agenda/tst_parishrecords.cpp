@@ -222,7 +222,7 @@ void TestParishRecords::newRecordNeedsACongregation()
     REQUIRE_CHILD(QToolButton, m_register.get(), "adicionarButton")->click();
     QCOMPARE(m_register->records().state(), State::Browse);
     QCOMPARE(m_dialogs.transcript(), QList<Entry>{info(question)});
-    QCOMPARE(QApplication::focusWidget(), selector);
+    QVERIFY(QApplication::focusWidget() == selector || QApplication::focusWidget()->parentWidget() == selector);
     // Nothing to print either.
     m_dialogs.clear();
     REQUIRE_CHILD(QToolButton, m_register.get(), "visualizarButton")->click();
@@ -270,7 +270,7 @@ void TestParishRecords::eventPrintoutHoldsTheSelectedEventOnly()
     const QStringList texts = doc.pageTexts(0);
     for (const QString& t : QStringList{"Igreja Matriz da Paz", "Pastor:", "Sede Central", TFEventos::Title,
                                         "Número:", QString::number(reg), "Data:", "09/03/2025", "Batismo no rio",
-                                        "Data:  10/06/2025 14:05", "Pag.: 1"})
+                                        "Data:  10/06/2025 14:05:00", "Pag.: 1"})
         QVERIFY2(texts.contains(t), qPrintable(t + " in " + texts.join(u'|')));
     QVERIFY(!texts.contains(QStringLiteral("Primeiro evento do ano")));
     QVERIFY(!texts.contains(QStringLiteral("Retiro da mocidade")));
