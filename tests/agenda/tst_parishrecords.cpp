@@ -5,12 +5,14 @@
 #include "agenda/TFEventos.h"
 #include "agenda/TFMail.h"
 #include "forms/CongregationScope.h"
+#include "forms/LookupIgreja.h"
 #include "forms/TDm.h"
 #include "platform/os/Clock.h"
 #include "platform/os/Shell.h"
 #include "platform/ui/DbDateEdit.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/DbRichEdit.h"
+#include "platform/ui/MaskLineEdit.h"
 #include "platform/ui/ScriptedDialogs.h"
 
 #include <QCheckBox>
