@@ -93,6 +93,8 @@ bool RegisterToolbar::refused() const
 
 void RegisterToolbar::start(Action action)
 {
+    if (!m_dataSet || (action == Action::Alter && m_editNeedsRow && m_dataSet->isEmpty()))
+        return;
     if (refused() || m_dataSet->isEditing())
         return;
     Q_EMIT aboutToStart(action);

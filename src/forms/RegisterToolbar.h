@@ -30,6 +30,8 @@ public:
 
     // Where the cursor goes when a row is started.
     void setFocusTarget(QWidget* target) { m_focusTarget = target; }
+    // "Alterar" on an empty list does nothing (by default it starts a new row, as editing an empty table does).
+    void setEditNeedsRow(bool needsRow) { m_editNeedsRow = needsRow; }
     // Widgets usable only while browsing (the navigator...), on top of the toolbar's own add/alter/delete. Call once.
     void setBrowseOnly(const QList<QWidget*>& widgets);
     // A "Fechar" button at the end that closes the form.
@@ -65,6 +67,7 @@ private:
     Variant m_variant;
     QPointer<QWidget> m_focusTarget;
     QHash<Action, QToolButton*> m_buttons;
+    bool m_editNeedsRow = false;
 };
 
 } // namespace forms

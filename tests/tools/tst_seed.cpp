@@ -81,6 +81,7 @@ private slots:
     void tasksAreDoneExactlyWhenCompleted();
     void propertyBelongsToCongregationsAndMinistries();
     void meetingsHaveTheirAttendanceLists();
+    void parishRecordsCoverEveryCongregation();
     void photographsAreReadablePicturesInTheirFolder();
     void photographsGoBesideDadosByDefault();
     void unwritablePhotoFolderWritesNothing();
@@ -438,6 +439,23 @@ void TestSeed::visitorsAndGroupsHangTogether()
         QCOMPARE(participants.valueAt(row, QStringLiteral("NomeAbr")).toString(),
                  value("TbCad", "Registro", member, "Nome").toString().left(12));
     }
+}
+
+void TestSeed::parishRecordsCoverEveryCongregation()
+{
+    QCOMPARE(m_db->count(QStringLiteral("TbDatCom")), 10);
+    db::Table churches(*m_db, QStringLiteral("TbIgr2"));
+    churches.open();
+    QCOMPARE(churches.recordCount(), m_options.congregations);
+    for (int row = 0; row < churches.recordCount(); ++row) {
+        const db::Filter mine = db::Filter::eq(QStringLiteral("CdIgr2"), churches.valueAt(row, QStringLiteral("Reg2")));
+        for (const char* table : {"TbAgFon", "TbEvento", "TbAtas"})
+            QVERIFY2(m_db->count(QLatin1String(table), mine) > 0, table);
+    }
+    // Minutes written in the formatted-text editor beside older plain ones.
+    const db::Filter markup = db::Filter::startsWith(QStringLiteral("Ata"), QStringLiteral("<!DOCTYPE"));
+    QVERIFY(m_db->count(QStringLiteral("TbAtas"), markup) > 0);
+    QVERIFY(m_db->count(QStringLiteral("TbAtas"), !markup) > 0);
 }
 
 void TestSeed::photographsAreReadablePicturesInTheirFolder()

@@ -4,6 +4,7 @@
 #include "SeedHouseholds.h"
 #include "SeedTasks.h"
 #include "SeedProperty.h"
+#include "SeedRecords.h"
 #include "SeedVisitors.h"
 #include "SeedMeetings.h"
 #include "SeedWords.h"
@@ -253,6 +254,8 @@ void seedDatabase(db::Database& db, const SeedOptions& options)
         seedMeetings(db, attendance, codes.ministries);
         SeedRandom property(options.seed ^ 0x9A7412A0ull);
         seedProperty(db, property, codes);
+        SeedRandom records(options.seed ^ 0x2EC02D5ull); // the secretary's records, apart from the rest
+        seedParishRecords(db, records, codes);
         fillProfile(db, codes);
         transaction.commit();
     } catch (...) {

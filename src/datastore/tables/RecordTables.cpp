@@ -17,7 +17,7 @@ QVector<db::TableDef> registerTables()
             .text("Endereco", 50)
             .text("Bairro", 40) // typed as text, not a neighbourhood code
             .text("Cidade", 40)
-            .text("Uf", 2)
+            .text("Uf", 2).upper()
             .text("Fone1", 12)
             .text("Fone2", 12)
             .text("Fone3", 12)

@@ -31,10 +31,17 @@ void DbRichEdit::showValue()
     QScopedValueRollback guard(m_loading, true);
     m_shown = stored;
     // Texts written before the editor kept HTML are plain.
-    if (Qt::mightBeRichText(stored))
+    if (m_isMarkup ? m_isMarkup(stored) : Qt::mightBeRichText(stored))
         setHtml(stored);
     else
         setPlainText(stored);
+}
+
+void DbRichEdit::setMarkupTest(std::function<bool(const QString&)> isMarkup)
+{
+    m_isMarkup = std::move(isMarkup);
+    m_shown.clear();
+    showValue();
 }
 
 void DbRichEdit::edited()
