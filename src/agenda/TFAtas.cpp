@@ -55,14 +55,18 @@ report::ReportDef TFAtas::def(const datastore::ChurchInfo& church, const datasto
 {
     report::ReportDef d = printout::page(QStringLiteral("Ata da Igreja"));
     d.printedAt = printedAt;
-    Band text{Band::Type::Detail, 6};
+    Band text;
+    text.type = Band::Type::Detail;
+    text.height = 6;
     Element ata = Element::formatted(QRectF(0, 1, printout::Width, 5), QStringLiteral("Ata"), printout::font(10));
     ata.compute = [](const report::RowContext& row) {
         return MinuteText::printable(row.value(QStringLiteral("Ata")).toString());
     };
     text.add(ata);
     text.canGrow = true;
-    Band footer{Band::Type::PageFooter, 7};
+    Band footer;
+    footer.type = Band::Type::PageFooter;
+    footer.height = 7;
     footer.add(Element::line(QPointF(0, 0.5), QPointF(printout::Width, 0.5)));
     footer.add(Element::label(QRectF(0, 1.5, 17, 5), QStringLiteral("Registro:"), printout::font(9, true)));
     footer.add(Element::label(QRectF(17, 1.5, 20, 5), QString::number(reg), printout::font(9)));

@@ -47,18 +47,24 @@ report::ReportDef TFEventos::def(const datastore::ChurchInfo& church, const data
 {
     report::ReportDef d = printout::page(QStringLiteral("Eventos"));
     d.printedAt = printedAt;
-    Band numbers{Band::Type::Detail, 7};
+    Band numbers;
+    numbers.type = Band::Type::Detail;
+    numbers.height = 7;
     numbers.add(Element::label(QRectF(0, 1, 18, 5), QStringLiteral("Número:"), printout::font(10, true)));
     numbers.add(Element::data(QRectF(18, 1, 30, 5), QStringLiteral("Reg"), printout::font(10)));
     numbers.add(Element::label(QRectF(60, 1, 12, 5), QStringLiteral("Data:"), printout::font(10, true)));
     numbers.add(Element::data(QRectF(72, 1, 30, 5), QStringLiteral("Data"), printout::font(10), report::Align::Left,
                               QStringLiteral("dd/MM/yyyy")));
-    Band text{Band::Type::Detail, 6};
+    Band text;
+    text.type = Band::Type::Detail;
+    text.height = 6;
     Element evento = Element::data(QRectF(0, 1, printout::Width, 5), QStringLiteral("Evento"), printout::font(10));
     evento.wordWrap = evento.canGrow = true;
     text.add(evento);
     text.canGrow = true;
-    Band footer{Band::Type::PageFooter, 7};
+    Band footer;
+    footer.type = Band::Type::PageFooter;
+    footer.height = 7;
     footer.add(Element::line(QPointF(0, 0.5), QPointF(printout::Width, 0.5)));
     footer.add(Element::sys(QRectF(0, 1.5, 80, 5), report::SystemField::DateTime, QStringLiteral("Data:  "),
                             printout::font(9)));

@@ -24,6 +24,8 @@ DbDateEdit::DbDateEdit(QWidget* parent)
     m_edit->setObjectName(QStringLiteral("dateLineEdit"));
     m_edit->setEditMask(EditMask(QStringLiteral("00/00/0000;1;_")));
     m_edit->installEventFilter(this);
+    // A whole date stays readable however narrow the column the box is put in.
+    m_edit->setMinimumWidth(m_edit->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) + 8);
     m_button->setObjectName(QStringLiteral("calendarButton"));
     m_button->setArrowType(Qt::DownArrow);
     m_button->setFocusPolicy(Qt::NoFocus); // opening the calendar is not leaving the box
