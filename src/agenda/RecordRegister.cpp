@@ -46,13 +46,7 @@ RecordRegister::RecordRegister(forms::TDm& dm, const RecordRegisterDescription& 
     connect(print, &QToolButton::clicked, this, &RecordRegister::printCurrent);
     connect(close, &QToolButton::clicked, this, &QDialog::close);
 
-    m_navigator = new ui::DbNavigator(&m_records,
-                                      {ui::DbNavigator::Button::First, ui::DbNavigator::Button::Prior,
-                                       ui::DbNavigator::Button::Next, ui::DbNavigator::Button::Last},
-                                      this);
-    m_navigator->setObjectName(QStringLiteral("navigator"));
-    m_navigator->setHints(
-        {QStringLiteral("Primeiro"), QStringLiteral("Anterior"), QStringLiteral("Próximo"), QStringLiteral("Último")});
+    m_navigator = ui::DbNavigator::moving(&m_records, this);
     m_grid = new ui::DbGrid(&m_records, d.gridColumns, this);
     m_grid->setObjectName(QStringLiteral("registrosGrid"));
     m_grid->horizontalHeader()->setStretchLastSection(true);

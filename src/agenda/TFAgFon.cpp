@@ -71,13 +71,7 @@ TFAgFon::TFAgFon(forms::TDm& dm, QWidget* parent)
     top->addWidget(igreja);
     top->addWidget(m_selector, 1);
 
-    m_navigator = new ui::DbNavigator(&m_contatos,
-                                      {ui::DbNavigator::Button::First, ui::DbNavigator::Button::Prior,
-                                       ui::DbNavigator::Button::Next, ui::DbNavigator::Button::Last},
-                                      this);
-    m_navigator->setObjectName(QStringLiteral("navigator"));
-    m_navigator->setHints(
-        {QStringLiteral("Primeiro"), QStringLiteral("Anterior"), QStringLiteral("Próximo"), QStringLiteral("Último")});
+    m_navigator = ui::DbNavigator::moving(&m_contatos, this);
     m_grid = new ui::DbGrid(&m_contatos, {{kRegistro, kRegistro}, {kNome, kNome}}, this);
     m_grid->setObjectName(QStringLiteral("contatosGrid"));
     m_grid->horizontalHeader()->setStretchLastSection(true);

@@ -62,13 +62,7 @@ TFCadPatr::TFCadPatr(forms::TDm& dm, QWidget* parent)
     m_scope->setNoCongregationMessage(QStringLiteral("Defina a igreja para o cadastro!"));
     setUpTables();
 
-    m_navigator = new ui::DbNavigator(&m_itens,
-                                      {ui::DbNavigator::Button::First, ui::DbNavigator::Button::Prior,
-                                       ui::DbNavigator::Button::Next, ui::DbNavigator::Button::Last},
-                                      this);
-    m_navigator->setObjectName(QStringLiteral("navigator"));
-    m_navigator->setHints(
-        {QStringLiteral("Primeiro"), QStringLiteral("Anterior"), QStringLiteral("Próximo"), QStringLiteral("Último")});
+    m_navigator = ui::DbNavigator::moving(&m_itens, this);
 
     m_pages = new QTabWidget(this);
     m_pages->setObjectName(QStringLiteral("paginas"));

@@ -27,18 +27,6 @@ const QString kDia = QStringLiteral("Dia");
 const QString kMes = QStringLiteral("Mes");
 const QString kComemoracao = QStringLiteral("Comemoracao");
 
-ui::DbNavigator* navigator(db::DataSet* data, QWidget* parent, const char* name)
-{
-    auto* nav = new ui::DbNavigator(data,
-                                    {ui::DbNavigator::Button::First, ui::DbNavigator::Button::Prior,
-                                     ui::DbNavigator::Button::Next, ui::DbNavigator::Button::Last},
-                                    parent);
-    nav->setObjectName(QLatin1String(name));
-    nav->setHints(
-        {QStringLiteral("Primeiro"), QStringLiteral("Anterior"), QStringLiteral("Próximo"), QStringLiteral("Último")});
-    return nav;
-}
-
 ui::DbGrid* datesGrid(db::DataSet* data, QWidget* parent, const char* name)
 {
     auto* grid = new ui::DbGrid(
@@ -120,7 +108,7 @@ QWidget* TFDatCom::buildRegisterPage()
     mes->setToolTip(QStringLiteral("Mês da comemoração"));
     b.field(kComemoracao, QStringLiteral("Comemoração"), 4)->setToolTip(QStringLiteral("Descrição da comemoração"));
 
-    m_navigator = navigator(&dates(), page, "navigator");
+    m_navigator = ui::DbNavigator::moving(&dates(), page);
     auto* layout = new QVBoxLayout(page);
     layout->addWidget(m_toolbar);
     layout->addWidget(boxes);
@@ -170,7 +158,7 @@ QWidget* TFDatCom::buildQueryPage()
     sair->setAutoDefault(false);
     connect(sair, &QPushButton::clicked, this, &QDialog::close);
     auto* bottom = new QHBoxLayout;
-    bottom->addWidget(navigator(&query(), page, "consultaNavigator"));
+    bottom->addWidget(ui::DbNavigator::moving(&query(), page, QStringLiteral("consultaNavigator")));
     bottom->addStretch(1);
     bottom->addWidget(sair);
 

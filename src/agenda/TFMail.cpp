@@ -58,13 +58,7 @@ TFMail::TFMail(forms::TDm& dm, QWidget* parent) : ui::Form(parent), m_dm(dm), m_
     grid->setObjectName(QStringLiteral("membrosGrid"));
     grid->setToolTip(QStringLiteral("Lista de todos membros que tem e-mail"));
     grid->horizontalHeader()->setStretchLastSection(true);
-    auto* navigator = new ui::DbNavigator(&m_membros,
-                                          {ui::DbNavigator::Button::First, ui::DbNavigator::Button::Prior,
-                                           ui::DbNavigator::Button::Next, ui::DbNavigator::Button::Last},
-                                          this);
-    navigator->setObjectName(QStringLiteral("navigator"));
-    navigator->setHints(
-        {QStringLiteral("Primeiro"), QStringLiteral("Anterior"), QStringLiteral("Próximo"), QStringLiteral("Último")});
+    auto* navigator = ui::DbNavigator::moving(&m_membros, this);
 
     auto* nome = new ui::DbEdit(&m_membros, kNome, this);
     nome->setObjectName(QStringLiteral("nomeEdit"));

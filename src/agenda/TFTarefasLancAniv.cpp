@@ -91,13 +91,7 @@ TFTarefasLancAniv::TFTarefasLancAniv(forms::TDm& dm, db::Table& tasks, ui::DbNav
     m_grid->setObjectName(QStringLiteral("membrosGrid"));
     m_grid->setItemDelegateForColumn(2, new DayMonthDelegate(m_grid));
     m_grid->horizontalHeader()->setStretchLastSection(true);
-    auto* navigator = new ui::DbNavigator(&m_membros,
-                                          {ui::DbNavigator::Button::First, ui::DbNavigator::Button::Prior,
-                                           ui::DbNavigator::Button::Next, ui::DbNavigator::Button::Last},
-                                          this);
-    navigator->setObjectName(QStringLiteral("navigator"));
-    navigator->setHints(
-        {QStringLiteral("Primeiro"), QStringLiteral("Anterior"), QStringLiteral("Próximo"), QStringLiteral("Último")});
+    auto* navigator = ui::DbNavigator::moving(&m_membros, this);
     m_progress = new QProgressBar(this);
     m_progress->setObjectName(QStringLiteral("progressBar"));
 

@@ -1,13 +1,13 @@
 #include "CodeTableForm.h"
 
+#include "forms/ConsultOnly.h"
+#include "forms/FormBuilder.h"
+#include "forms/TDm.h"
 #include "platform/db/Table.h"
 #include "platform/ui/DbAction.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/DbNavigator.h"
-#include "forms/ConsultOnly.h"
-#include "forms/FormBuilder.h"
-#include "forms/TDm.h"
 
 #include <QEvent>
 #include <QGroupBox>
@@ -37,12 +37,7 @@ CodeTableForm::CodeTableForm(forms::TDm& dm, const CodeTableDescription& d, QWid
     if (!d.codeField.isEmpty())
         b.shown(d.codeField, QStringLiteral("Código"))->setMaximumWidth(80);
 
-    m_navigator = new ui::DbNavigator(m_table, {ui::DbNavigator::Button::First, ui::DbNavigator::Button::Prior,
-                                                ui::DbNavigator::Button::Next, ui::DbNavigator::Button::Last});
-    m_navigator->setParent(this);
-    m_navigator->setObjectName(QStringLiteral("navigator"));
-    m_navigator->setHints(
-        {QStringLiteral("Primeiro"), QStringLiteral("Anterior"), QStringLiteral("Próximo"), QStringLiteral("Último")});
+    m_navigator = ui::DbNavigator::moving(m_table, this);
 
     auto* list = new QGroupBox(d.listCaption, this);
     list->setObjectName(QStringLiteral("listaGroup"));

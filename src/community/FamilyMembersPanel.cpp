@@ -28,7 +28,6 @@ namespace community {
 
 namespace {
 
-using Nav = ui::DbNavigator::Button;
 const QString RegMem = QStringLiteral("RegMem");
 
 } // namespace
@@ -76,8 +75,7 @@ FamilyMembersPanel::FamilyMembersPanel(forms::TDm& dm, db::Table& families, db::
     auto* familyGrid =
         new ui::DbGrid(&m_families, {{QStringLiteral("LidNom"), QStringLiteral("Lider da Família")}}, familyBox);
     familyGrid->setObjectName(QStringLiteral("panelFamiliaGrid"));
-    auto* navigator = new ui::DbNavigator(&m_families, {Nav::First, Nav::Prior, Nav::Next, Nav::Last}, familyBox);
-    navigator->setObjectName(QStringLiteral("panelNavigator"));
+    auto* navigator = ui::DbNavigator::moving(&m_families, familyBox, QStringLiteral("panelNavigator"));
     auto* familyColumn = new QVBoxLayout(familyBox);
     familyColumn->addWidget(leader);
     familyColumn->addWidget(familyGrid, 1);

@@ -29,7 +29,6 @@ namespace community {
 
 namespace {
 
-using Nav = ui::DbNavigator::Button;
 const QString CodFam = QStringLiteral("CodFam");
 const QString Lider = QStringLiteral("Lider");
 const QString Registro = QStringLiteral("Registro");
@@ -176,8 +175,7 @@ QWidget* TFCadFam::buildFields()
         &m_families,
         {{CodFam, QStringLiteral("CodFam")}, {QStringLiteral("LidNom"), QStringLiteral("Lider da Família")}}, listBox);
     m_familyGrid->setObjectName(QStringLiteral("familiaGrid"));
-    auto* navigator = new ui::DbNavigator(&m_families, {Nav::First, Nav::Prior, Nav::Next, Nav::Last}, listBox);
-    navigator->setObjectName(QStringLiteral("navigator"));
+    auto* navigator = ui::DbNavigator::moving(&m_families, listBox);
     auto* listColumn = new QVBoxLayout(listBox);
     listColumn->addWidget(m_familyGrid, 1);
     listColumn->addWidget(navigator);

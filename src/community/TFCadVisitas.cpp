@@ -57,13 +57,7 @@ TFCadVisitas::TFCadVisitas(forms::TDm& dm, QWidget* parent)
     layout->addWidget(buildToolbar());
     layout->addWidget(buildTop());
     layout->addWidget(buildFields());
-    m_navigator = new ui::DbNavigator(&m_visitas,
-                                      {ui::DbNavigator::Button::First, ui::DbNavigator::Button::Prior,
-                                       ui::DbNavigator::Button::Next, ui::DbNavigator::Button::Last},
-                                      this);
-    m_navigator->setObjectName(QStringLiteral("navigator"));
-    m_navigator->setHints(
-        {QStringLiteral("Primeiro"), QStringLiteral("Anterior"), QStringLiteral("Próximo"), QStringLiteral("Último")});
+    m_navigator = ui::DbNavigator::moving(&m_visitas, this);
     layout->addWidget(m_navigator);
     layout->addWidget(buildFollowUp(), 1);
 

@@ -22,8 +22,6 @@
 
 namespace community {
 
-using Nav = ui::DbNavigator::Button;
-
 TFCriancas::TFCriancas(forms::TDm& dm, QWidget* parent)
     : ui::Form(parent), m_dm(dm), m_children(dm.database(), QStringLiteral("TbCad"), this)
 {
@@ -72,8 +70,7 @@ TFCriancas::TFCriancas(forms::TDm& dm, QWidget* parent)
     b.shown(QStringLiteral("Pai"), QStringLiteral("Pai"), 2);
     b.shown(QStringLiteral("Mae"), QStringLiteral("Mãe"), 2);
     b.shown(QStringLiteral("Fone"), QStringLiteral("Fone"));
-    auto* navigator = new ui::DbNavigator(&m_children, {Nav::First, Nav::Prior, Nav::Next, Nav::Last}, this);
-    navigator->setObjectName(QStringLiteral("navigator"));
+    auto* navigator = ui::DbNavigator::moving(&m_children, this);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(bar);

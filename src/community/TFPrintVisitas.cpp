@@ -88,11 +88,7 @@ TFPrintVisitas::TFPrintVisitas(forms::TDm& dm, QWidget* parent)
     grid->setAlternatingRowColors(true);
     grid->horizontalHeader()->setStretchLastSection(true);
     layout->addWidget(grid, 1);
-    auto* navigator = new ui::DbNavigator(&m_visitas,
-                                          {ui::DbNavigator::Button::First, ui::DbNavigator::Button::Prior,
-                                           ui::DbNavigator::Button::Next, ui::DbNavigator::Button::Last},
-                                          this);
-    navigator->setObjectName(QStringLiteral("navigator"));
+    auto* navigator = ui::DbNavigator::moving(&m_visitas, this);
     layout->addWidget(navigator, 0, Qt::AlignLeft);
 
     m_scope = new forms::CongregationScope(this, m_selector);

@@ -36,7 +36,6 @@ namespace members {
 
 namespace {
 
-using Nav = ui::DbNavigator::Button;
 using State = db::DataSet::State;
 
 const QString Registro = QStringLiteral("Registro");
@@ -208,10 +207,7 @@ void TFCadMem::buildHeader(QWidget* header)
     m_locate->setDataSet(&m_members, Nome);
     m_locate->setShowsCurrentOnlyWithFocus(true);
 
-    m_navigator = new ui::DbNavigator(&m_members, {Nav::First, Nav::Prior, Nav::Next, Nav::Last}, header);
-    m_navigator->setObjectName(QStringLiteral("navigator"));
-    m_navigator->setHints(
-        {QStringLiteral("Primeiro"), QStringLiteral("Anterior"), QStringLiteral("Próximo"), QStringLiteral("Último")});
+    m_navigator = ui::DbNavigator::moving(&m_members, header);
 
     m_photo = new ui::DbPicture(&m_members, QStringLiteral("Foto"), header);
     m_photo->setObjectName(QStringLiteral("fotoPicture"));

@@ -20,8 +20,6 @@ namespace members {
 
 namespace {
 
-using Nav = ui::DbNavigator::Button;
-
 const QString kCodIgr = QStringLiteral("CodIgr");
 
 const QVector<ui::DbGrid::Column>& columns()
@@ -67,10 +65,7 @@ TFConsulta::TFConsulta(forms::TDm& dm, QWidget* parent, Opening opening)
     m_grid->horizontalHeader()->setStretchLastSection(true);
     connect(m_grid->horizontalHeader(), &QHeaderView::sectionClicked, this, &TFConsulta::orderBy);
 
-    auto* navigator = new ui::DbNavigator(&m_members, {Nav::First, Nav::Prior, Nav::Next, Nav::Last}, this);
-    navigator->setObjectName(QStringLiteral("navigator"));
-    navigator->setHints(
-        {QStringLiteral("Primeiro"), QStringLiteral("Anterior"), QStringLiteral("Próximo"), QStringLiteral("Último")});
+    auto* navigator = ui::DbNavigator::moving(&m_members, this);
     m_ok = new QPushButton(QStringLiteral("  Ok"), this);
     m_ok->setObjectName(QStringLiteral("okButton"));
     m_ok->setVisible(m_opening == Opening::Registry);

@@ -17,6 +17,13 @@ QList<Button> DbNavigator::allButtons()
             Button::Delete, Button::Edit,  Button::Post, Button::Cancel, Button::Refresh};
 }
 
+DbNavigator* DbNavigator::moving(db::DataSet* dataSet, QWidget* parent, const QString& objectName)
+{
+    auto* navigator = new DbNavigator(dataSet, {Button::First, Button::Prior, Button::Next, Button::Last}, parent);
+    navigator->setObjectName(objectName);
+    return navigator;
+}
+
 QString DbNavigator::defaultHint(Button button)
 {
     switch (button) {

@@ -24,6 +24,9 @@ public:
 
     explicit DbNavigator(QWidget* parent = nullptr);
     DbNavigator(db::DataSet* dataSet, QList<Button> buttons, QWidget* parent = nullptr);
+    // The four buttons that only move through the rows, with their usual hints, named `objectName`.
+    static DbNavigator* moving(db::DataSet* dataSet, QWidget* parent,
+                               const QString& objectName = QStringLiteral("navigator"));
 
     void setDataSet(db::DataSet* dataSet);
     db::DataSet* dataSet() const { return m_dataSet; }
