@@ -1,4 +1,5 @@
 #include "agenda/AgendaForms.h"
+#include "letters/LetterForms.h"
 #include "churches/ChurchForms.h"
 #include "community/CommunityForms.h"
 #include "datastore/Installation.h"
@@ -40,6 +41,7 @@ int main(int argc, char* argv[])
         meetings::registerMeetingForms();
         community::registerCommunityForms();
         agenda::registerAgendaForms();
+        letters::registerLetterForms();
         shell::TFMenu menu(dm);
         menu.showMaximized();
         return app.exec();

@@ -5,6 +5,7 @@
 #include "CommunityShots.h"
 #include "MeetingShots.h"
 #include "agenda/AgendaForms.h"
+#include "letters/LetterForms.h"
 #include "churches/ChurchForms.h"
 #include "community/CommunityForms.h"
 #include "datastore/Installation.h"
@@ -143,6 +144,7 @@ int main(int argc, char* argv[])
         meetings::registerMeetingForms();
         community::registerCommunityForms();
         agenda::registerAgendaForms();
+        letters::registerLetterForms();
         dm.TbIgrejas.open();
         const QStringList wanted = args.isEmpty() ? forms::FormRegistry::names() +
                                                         QStringList{"TFIdentificacao", "TFNovaSenha", "TFEclesia", "TFRestauraBackup"} +
