@@ -1,0 +1,20 @@
+#pragma once
+
+#include "datastore/BirthdayPerson.h"
+
+#include <QList>
+
+#include <functional>
+
+class QWidget;
+
+namespace reports {
+
+// The birthday screen hands its current list to the birthday letters, which live in a subsystem above this one;
+// that subsystem installs the opener when its forms are registered. No opener: the letters are not available.
+using BirthdayLettersOpener = std::function<void(const QList<datastore::BirthdayPerson>& people, QWidget* parent)>;
+
+void setBirthdayLettersOpener(BirthdayLettersOpener opener);
+const BirthdayLettersOpener& birthdayLettersOpener();
+
+} // namespace reports
