@@ -8,6 +8,7 @@
 #include "platform/os/Clock.h"
 #include "platform/os/Paths.h"
 #include "platform/os/SafeFiles.h"
+#include "platform/os/ZipReader.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -125,34 +126,23 @@ void writeArchive(const QString& path, const QList<Entry>& entries)
 // Reads every entry back, which makes libzip check each one's checksum, and extracts the database copy.
 void extractDatabase(const QString& archive, const QString& copyName, const QString& target)
 {
-    int code = 0;
-    zip_t* opened = zip_open(QFile::encodeName(archive).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
-    if (!opened)
-        fail(QStringLiteral("o arquivo %1 gravado não pôde ser reaberto (%2).").arg(native(archive), zipError(code)));
-    std::unique_ptr<zip_t, decltype(&zip_discard)> zip(opened, &zip_discard);
+    os::ZipReader zip;
+    if (!zip.open(archive))
+        fail(
+            QStringLiteral("o arquivo %1 gravado não pôde ser reaberto (%2).").arg(native(archive), zip.errorString()));
     bool found = false;
-    const zip_int64_t count = zip_get_num_entries(zip.get(), 0);
-    for (zip_int64_t i = 0; i < count; ++i) {
-        const QString name = QString::fromUtf8(zip_get_name(zip.get(), i, ZIP_FL_ENC_GUESS));
+    for (qint64 i = 0; i < zip.count(); ++i) {
+        const QString name = zip.name(i);
         const bool isCopy = !copyName.isEmpty() && name == copyName;
         QFile out(target);
         if (isCopy && !out.open(QIODevice::WriteOnly))
             fail(QStringLiteral("o arquivo %1 não pôde ser gravado (%2).").arg(native(target), out.errorString()));
-        zip_file_t* file = zip_fopen_index(zip.get(), i, 0);
-        if (!file)
+        const os::ZipReader::Read read = zip.read(i, isCopy ? &out : nullptr);
+        if (read == os::ZipReader::Read::Unreadable)
             fail(QStringLiteral("o conteúdo %1 do arquivo gravado não pôde ser lido (%2).")
-                     .arg(name, QString::fromUtf8(zip_strerror(zip.get()))));
-        char buffer[65536];
-        zip_int64_t n;
-        bool ok = true;
-        while ((n = zip_fread(file, buffer, sizeof buffer)) > 0)
-            if (isCopy && out.write(buffer, n) != n)
-                ok = false;
-        const QString why = QString::fromUtf8(zip_file_strerror(file));
-        if (zip_fclose(file) != 0 || n < 0)
-            ok = false;
-        if (!ok)
-            fail(QStringLiteral("o conteúdo %1 do arquivo gravado está corrompido (%2).").arg(name, why));
+                     .arg(name, zip.errorString()));
+        if (read != os::ZipReader::Read::Done)
+            fail(QStringLiteral("o conteúdo %1 do arquivo gravado está corrompido (%2).").arg(name, zip.errorString()));
         found = found || isCopy;
     }
     if (!found && !copyName.isEmpty())

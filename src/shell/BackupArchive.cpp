@@ -5,6 +5,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/ServerDump.h"
 #include "platform/os/SafeFiles.h"
+#include "platform/os/ZipReader.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,10 +13,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
-#include <zip.h>
-
 #include <algorithm>
-#include <memory>
 #include <optional>
 
 namespace shell {
@@ -43,40 +41,30 @@ const QStringList& systemTables()
 // Only plain relative names under the two folders a backup writes; anything else could land outside the target.
 bool isSafeName(const QString& name)
 {
-    if (name.contains(u'\\') || name.contains(QChar(0)) || name.startsWith(u'/'))
-        return false;
-    const QStringList parts = name.split(u'/');
-    if (parts.size() < 2 || (parts.first() != QLatin1String("Dados") && parts.first() != QLatin1String("Fotos")))
-        return false;
-    for (qsizetype i = 0; i < parts.size(); ++i) {
-        const QString& part = parts.at(i);
-        if (part == QLatin1String(".") || part == QLatin1String("..") || (part.isEmpty() && i + 1 < parts.size()))
-            return false;
-    }
-    return true;
+    const QString top = name.section(u'/', 0, 0);
+    return os::ZipReader::isPlainRelativeName(name) && name.contains(u'/') &&
+           (top == QLatin1String("Dados") || top == QLatin1String("Fotos"));
 }
 
-void copyEntry(zip_t* zip, zip_int64_t index, const QString& name, const QString& target)
+void copyEntry(os::ZipReader& zip, qint64 index, const QString& name, const QString& target)
 {
     QFile out(target);
     if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFile::ReadOwner | QFile::WriteOwner))
         refuse(QFileInfo::exists(target)
                    ? QStringLiteral("O arquivo de backup tem o conteúdo %1 repetido.").arg(name)
                    : QStringLiteral("O arquivo %1 não pôde ser gravado (%2).").arg(native(target), out.errorString()));
-    zip_file_t* file = zip_fopen_index(zip, index, 0);
-    if (!file)
-        refuse(QStringLiteral("O conteúdo %1 do arquivo de backup não pôde ser lido (%2).")
-                   .arg(name, QString::fromUtf8(zip_strerror(zip))));
-    char buffer[65536];
-    zip_int64_t n;
-    bool written = true;
-    while ((n = zip_fread(file, buffer, sizeof buffer)) > 0)
-        written = written && out.write(buffer, n) == n;
-    const QString why = QString::fromUtf8(zip_file_strerror(file));
-    const bool read = zip_fclose(file) == 0 && n == 0;
-    if (!read)
-        refuse(QStringLiteral("O conteúdo %1 do arquivo de backup está corrompido (%2).").arg(name, why));
-    if (!written || !out.flush())
+    switch (zip.read(index, &out)) {
+    case os::ZipReader::Read::Done:
+        break;
+    case os::ZipReader::Read::Unreadable:
+        refuse(
+            QStringLiteral("O conteúdo %1 do arquivo de backup não pôde ser lido (%2).").arg(name, zip.errorString()));
+    case os::ZipReader::Read::Corrupt:
+        refuse(QStringLiteral("O conteúdo %1 do arquivo de backup está corrompido (%2).").arg(name, zip.errorString()));
+    case os::ZipReader::Read::NotWritten:
+        refuse(QStringLiteral("O arquivo %1 não pôde ser gravado (%2).").arg(native(target), zip.errorString()));
+    }
+    if (!out.flush())
         refuse(QStringLiteral("O arquivo %1 não pôde ser gravado (%2).").arg(native(target), out.errorString()));
 }
 
@@ -163,19 +151,12 @@ QString BackupArchive::databaseEntry(const db::Location& where)
 
 void BackupArchive::unpack(const QString& archive, const QString& folder)
 {
-    int code = 0;
-    zip_t* opened = zip_open(QFile::encodeName(archive).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
-    if (!opened) {
-        zip_error_t error;
-        zip_error_init_with_code(&error, code);
-        const QString why = QString::fromUtf8(zip_error_strerror(&error));
-        zip_error_fini(&error);
-        refuse(QStringLiteral("O arquivo de backup %1 não pôde ser aberto (%2).").arg(native(archive), why));
-    }
-    std::unique_ptr<zip_t, decltype(&zip_discard)> zip(opened, &zip_discard);
-    const zip_int64_t count = zip_get_num_entries(zip.get(), 0);
-    for (zip_int64_t i = 0; i < count; ++i) {
-        const QString name = QString::fromUtf8(zip_get_name(zip.get(), i, ZIP_FL_ENC_GUESS));
+    os::ZipReader zip;
+    if (!zip.open(archive))
+        refuse(
+            QStringLiteral("O arquivo de backup %1 não pôde ser aberto (%2).").arg(native(archive), zip.errorString()));
+    for (qint64 i = 0; i < zip.count(); ++i) {
+        const QString name = zip.name(i);
         if (!isSafeName(name))
             refuse(QStringLiteral("O arquivo de backup contém um conteúdo que não é de um backup do Sacrium: %1.")
                        .arg(name));
@@ -183,7 +164,7 @@ void BackupArchive::unpack(const QString& archive, const QString& folder)
         if (!os::SafeFiles::makePrivateDir(QFileInfo(target).path()))
             refuse(QStringLiteral("A pasta %1 não pôde ser criada.").arg(native(QFileInfo(target).path())));
         if (!name.endsWith(u'/'))
-            copyEntry(zip.get(), i, name, target);
+            copyEntry(zip, i, name, target);
     }
 }
 
