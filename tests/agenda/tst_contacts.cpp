@@ -1,6 +1,6 @@
 #include "FormTesting.h"
 #include "RenderedQueries.h"
-#include "TestInstallation.h"
+#include "TwoCongregations.h"
 #include "agenda/TFAgFon.h"
 #include "agenda/TFDatCom.h"
 #include "agenda/TFPrintAgFon.h"
@@ -79,9 +79,9 @@ private:
     [[nodiscard]] bool openDates();
     void consultOnly();
 
-    std::unique_ptr<TestInstallation> m_installation;
+    std::unique_ptr<TwoCongregations> m_church;
     db::Database* m_db = nullptr;
-    std::unique_ptr<forms::TDm> m_dm;
+    forms::TDm* m_dm = nullptr;
     std::unique_ptr<TFAgFon> m_contacts;
     std::unique_ptr<TFDatCom> m_dates;
     ui::ScriptedDialogs m_dialogs;
@@ -91,13 +91,11 @@ private:
 
 void TestContacts::init()
 {
-    m_installation = std::make_unique<TestInstallation>(m_dialogs, &m_clock);
-    m_db = &m_installation->db();
-    m_db->update(QStringLiteral("TbIgr"), {}, {{QStringLiteral("Igreja"), QStringLiteral("Igreja Matriz da Paz")}});
-    m_sede = int(m_db->insert(QStringLiteral("TbIgr2"), {{"Igreja", "Sede Central"}}));
-    m_norte = int(m_db->insert(QStringLiteral("TbIgr2"), {{"Igreja", "Congregação Norte"}}));
-    m_dm = std::make_unique<forms::TDm>(*m_db);
-    QVERIFY(m_dm->setCurrentCongregation(m_sede));
+    m_church = std::make_unique<TwoCongregations>(m_dialogs, &m_clock);
+    m_db = &m_church->db();
+    m_sede = m_church->sede();
+    m_norte = m_church->norte();
+    m_dm = &m_church->dm();
 }
 
 void TestContacts::cleanup()
@@ -105,9 +103,9 @@ void TestContacts::cleanup()
     QVERIFY2(m_dialogs.unansweredQuestions().isEmpty(), qPrintable(m_dialogs.unansweredQuestions().join(u'|')));
     m_contacts.reset();
     m_dates.reset();
-    m_dm.reset();
+    m_dm = nullptr;
     m_db = nullptr;
-    m_installation.reset();
+    m_church.reset();
     m_dialogs.clear();
 }
 

@@ -1,5 +1,5 @@
 #include "FormTesting.h"
-#include "TestInstallation.h"
+#include "TwoCongregations.h"
 #include "agenda/MailTo.h"
 #include "agenda/TFAtas.h"
 #include "agenda/TFEventos.h"
@@ -91,9 +91,9 @@ private:
     void consultOnly();
     void typeRecord(const QString& kind, const QString& date, const QString& text);
 
-    std::unique_ptr<TestInstallation> m_installation;
+    std::unique_ptr<TwoCongregations> m_church;
     db::Database* m_db = nullptr;
-    std::unique_ptr<forms::TDm> m_dm;
+    forms::TDm* m_dm = nullptr;
     std::unique_ptr<RecordRegister> m_register;
     std::unique_ptr<TFMail> m_mail;
     ui::ScriptedDialogs m_dialogs;
@@ -104,13 +104,11 @@ private:
 
 void TestParishRecords::init()
 {
-    m_installation = std::make_unique<TestInstallation>(m_dialogs, &m_clock, &m_shell);
-    m_db = &m_installation->db();
-    m_db->update(QStringLiteral("TbIgr"), {}, {{QStringLiteral("Igreja"), QStringLiteral("Igreja Matriz da Paz")}});
-    m_sede = int(m_db->insert(QStringLiteral("TbIgr2"), {{"Igreja", "Sede Central"}}));
-    m_norte = int(m_db->insert(QStringLiteral("TbIgr2"), {{"Igreja", "Congregação Norte"}}));
-    m_dm = std::make_unique<forms::TDm>(*m_db);
-    QVERIFY(m_dm->setCurrentCongregation(m_sede));
+    m_church = std::make_unique<TwoCongregations>(m_dialogs, &m_clock, &m_shell);
+    m_db = &m_church->db();
+    m_sede = m_church->sede();
+    m_norte = m_church->norte();
+    m_dm = &m_church->dm();
 }
 
 void TestParishRecords::cleanup()
@@ -118,9 +116,9 @@ void TestParishRecords::cleanup()
     QVERIFY2(m_dialogs.unansweredQuestions().isEmpty(), qPrintable(m_dialogs.unansweredQuestions().join(u'|')));
     m_register.reset();
     m_mail.reset();
-    m_dm.reset();
+    m_dm = nullptr;
     m_db = nullptr;
-    m_installation.reset();
+    m_church.reset();
     m_dialogs.clear();
     m_shell.clear();
     m_shell.setSucceeds(true);

@@ -1,7 +1,7 @@
 #include "FormTesting.h"
 #include "ModalWatch.h"
 #include "RenderedQueries.h"
-#include "TestInstallation.h"
+#include "TwoCongregations.h"
 #include "agenda/TFCadPatr.h"
 #include "agenda/TFPrintPatrimonio.h"
 #include "churches/TFCadMinist.h"
@@ -80,9 +80,9 @@ private:
     void removeCongregations() { m_db->remove(QStringLiteral("TbIgr2"), {}); }
     void runStep(const QString& step);
 
-    std::unique_ptr<TestInstallation> m_installation;
+    std::unique_ptr<TwoCongregations> m_church;
     db::Database* m_db = nullptr;
-    std::unique_ptr<forms::TDm> m_dm;
+    forms::TDm* m_dm = nullptr;
     std::unique_ptr<TFCadPatr> m_form;
     ui::ScriptedDialogs m_dialogs;
     os::FixedClock m_clock{Now};
@@ -92,27 +92,26 @@ private:
 
 void TestProperty::init()
 {
-    m_installation = std::make_unique<TestInstallation>(m_dialogs, &m_clock);
-    m_db = &m_installation->db();
-    m_db->update(QStringLiteral("TbIgr"), {}, {{QStringLiteral("Igreja"), QStringLiteral("Igreja Matriz da Paz")}});
+    m_church = std::make_unique<TwoCongregations>(m_dialogs, &m_clock);
+    m_db = &m_church->db();
+    m_sede = m_church->sede();
+    m_norte = m_church->norte();
     const qint64 pastor = m_db->insert(QStringLiteral("TbCad"), {{"Nome", "Pr. Jonas Ribeiro"}});
-    m_sede = int(m_db->insert(QStringLiteral("TbIgr2"), {{"Igreja", "Sede Central"}, {"CdPastor", pastor}}));
-    m_norte = int(m_db->insert(QStringLiteral("TbIgr2"), {{"Igreja", "Congregação Norte"}}));
+    m_db->update(QStringLiteral("TbIgr2"), db::Filter::eq(QStringLiteral("Reg2"), m_sede), {{"CdPastor", pastor}});
     // Named so that "Infantil" comes first: the shared ministry table's first row is the current one.
     m_infantil = int(m_db->insert(QStringLiteral("TbMinis1"), {{"Ministerio", "Infantil"}}));
     m_jovens = int(m_db->insert(QStringLiteral("TbMinis1"), {{"Ministerio", "Jovens"}}));
     m_louvor = int(m_db->insert(QStringLiteral("TbMinis1"), {{"Ministerio", "Louvor"}}));
-    m_dm = std::make_unique<forms::TDm>(*m_db);
-    QVERIFY(m_dm->setCurrentCongregation(m_sede));
+    m_dm = &m_church->dm();
 }
 
 void TestProperty::cleanup()
 {
     QVERIFY2(m_dialogs.unansweredQuestions().isEmpty(), qPrintable(m_dialogs.unansweredQuestions().join(u'|')));
     m_form.reset();
-    m_dm.reset();
+    m_dm = nullptr;
     m_db = nullptr;
-    m_installation.reset();
+    m_church.reset();
     m_dialogs.clear();
     forms::FormRegistry::remove(QStringLiteral("TFCadMinist"));
 }

@@ -2,7 +2,7 @@
 #include "ModalWatch.h"
 #include "RenderedQueries.h"
 #include "TestDatabase.h"
-#include "TestInstallation.h"
+#include "TwoCongregations.h"
 #include "agenda/TFPrintTarefas.h"
 #include "agenda/TFTarefa.h"
 #include "agenda/TFTarefaLanc.h"
@@ -91,9 +91,9 @@ private:
     QStringList postedDates(const QString& atividade) const;
     qint64 reminderCount() const;
 
-    std::unique_ptr<TestInstallation> m_installation;
+    std::unique_ptr<TwoCongregations> m_church;
     db::Database* m_db = nullptr;
-    std::unique_ptr<forms::TDm> m_dm;
+    forms::TDm* m_dm = nullptr;
     std::unique_ptr<TFTarefa> m_agenda;
     ui::ScriptedDialogs m_dialogs;
     os::FixedClock m_clock{Now};
@@ -102,13 +102,11 @@ private:
 
 void TestTasks::init()
 {
-    m_installation = std::make_unique<TestInstallation>(m_dialogs, &m_clock);
-    m_db = &m_installation->db();
-    m_db->update(QStringLiteral("TbIgr"), {}, {{QStringLiteral("Igreja"), QStringLiteral("Igreja Matriz da Paz")}});
-    m_sede = int(m_db->insert(QStringLiteral("TbIgr2"), {{"Igreja", "Sede Central"}}));
-    m_norte = int(m_db->insert(QStringLiteral("TbIgr2"), {{"Igreja", "Congregação Norte"}}));
-    m_dm = std::make_unique<forms::TDm>(*m_db);
-    QVERIFY(m_dm->setCurrentCongregation(m_sede));
+    m_church = std::make_unique<TwoCongregations>(m_dialogs, &m_clock);
+    m_db = &m_church->db();
+    m_sede = m_church->sede();
+    m_norte = m_church->norte();
+    m_dm = &m_church->dm();
     // Two old tasks, two today, two in three days and one far ahead; the hours keep each day's order.
     addTask(QStringLiteral("Antiga feita"), -5, true, 8);
     addTask(QStringLiteral("Antiga pendente"), -5, false, 9);
@@ -123,9 +121,9 @@ void TestTasks::cleanup()
 {
     QVERIFY2(m_dialogs.unansweredQuestions().isEmpty(), qPrintable(m_dialogs.unansweredQuestions().join(u'|')));
     m_agenda.reset();
-    m_dm.reset();
+    m_dm = nullptr;
     m_db = nullptr;
-    m_installation.reset();
+    m_church.reset();
     m_dialogs.clear();
 }
 

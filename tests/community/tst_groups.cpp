@@ -1,7 +1,7 @@
 #include "FormTesting.h"
 #include "ModalWatch.h"
 #include "RenderedQueries.h"
-#include "TestInstallation.h"
+#include "TwoCongregations.h"
 #include "community/TFGrup1.h"
 #include "community/TFGrupMem.h"
 #include "community/TFPrintGrup.h"
@@ -63,9 +63,9 @@ private:
     [[nodiscard]] bool openForm();
     void addThroughForm(const QStringList& names);
 
-    std::unique_ptr<TestInstallation> m_installation;
+    std::unique_ptr<TwoCongregations> m_church;
     db::Database* m_db = nullptr;
-    std::unique_ptr<forms::TDm> m_dm;
+    forms::TDm* m_dm = nullptr;
     std::unique_ptr<TFGrup1> m_form;
     ui::ScriptedDialogs m_dialogs;
     os::FixedClock m_clock{Now};
@@ -74,22 +74,20 @@ private:
 
 void TestGroups::init()
 {
-    m_installation = std::make_unique<TestInstallation>(m_dialogs, &m_clock);
-    m_db = &m_installation->db();
-    m_db->update(QStringLiteral("TbIgr"), {}, {{QStringLiteral("Igreja"), QStringLiteral("Igreja Matriz da Paz")}});
-    m_sede = int(m_db->insert(QStringLiteral("TbIgr2"), {{"Igreja", "Sede Central"}}));
-    m_norte = int(m_db->insert(QStringLiteral("TbIgr2"), {{"Igreja", "Congregação Norte"}}));
-    m_dm = std::make_unique<forms::TDm>(*m_db);
-    QVERIFY(m_dm->setCurrentCongregation(m_sede));
+    m_church = std::make_unique<TwoCongregations>(m_dialogs, &m_clock);
+    m_db = &m_church->db();
+    m_sede = m_church->sede();
+    m_norte = m_church->norte();
+    m_dm = &m_church->dm();
 }
 
 void TestGroups::cleanup()
 {
     QVERIFY2(m_dialogs.unansweredQuestions().isEmpty(), qPrintable(m_dialogs.unansweredQuestions().join(u'|')));
     m_form.reset();
-    m_dm.reset();
+    m_dm = nullptr;
     m_db = nullptr;
-    m_installation.reset();
+    m_church.reset();
     m_dialogs.clear();
 }
 
