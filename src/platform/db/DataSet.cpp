@@ -188,10 +188,16 @@ bool DataSet::moveTo(int row)
 void DataSet::setFields(QVector<FieldDef> fields)
 {
     m_fields = std::move(fields);
+    m_fieldByName.clear();
+    for (int i = int(m_fields.size()) - 1; i >= 0; --i) // the first of equal names wins, as in the search below
+        m_fieldByName.insert(m_fields[i].name, i);
 }
 
 int DataSet::fieldIndex(const QString& name) const
 {
+    // Every control asks by name whenever the row changes: most ask with the field's own spelling.
+    if (const auto it = m_fieldByName.constFind(name); it != m_fieldByName.constEnd())
+        return *it;
     for (int i = 0; i < m_fields.size(); ++i)
         if (m_fields[i].name.compare(name, Qt::CaseInsensitive) == 0)
             return i;

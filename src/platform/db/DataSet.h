@@ -173,6 +173,7 @@ protected:
     static int compareValues(const FieldDef& f, Compare c, const QVariant& a, const QVariant& b, bool primaryOnly);
 
     QVector<FieldDef> m_fields;
+    QHash<QString, int> m_fieldByName; // by the exact spelling
     QVector<QVariant> m_buffer;
     QVector<bool> m_modified;
 

@@ -216,6 +216,17 @@ SqlText SqlDialect::selectRowsByIds(const TableDef& table, const QStringList& co
             {}};
 }
 
+SqlText SqlDialect::selectRowsByIdsMatching(const TableDef& table, const QStringList& columns, int idCount,
+                                            const Filter& where) const
+{
+    SqlText out{QStringLiteral("SELECT ") + columnList(*this, rowIdColumn(), columns) + QStringLiteral(", CASE WHEN "),
+                {}};
+    condition(where, tableResolver(table), out);
+    out.sql += QStringLiteral(" THEN 1 ELSE 0 END FROM ") + ident(table.name) + QStringLiteral(" WHERE ") +
+               rowIdColumn() + QStringLiteral(" IN (") + placeholders(idCount) + u')';
+    return out;
+}
+
 SqlText SqlDialect::selectOneRow(const TableDef& table, const QStringList& columns) const
 {
     return {QStringLiteral("SELECT ") + columnList(*this, rowIdColumn(), columns) + QStringLiteral(" FROM ") +

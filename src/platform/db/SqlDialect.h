@@ -92,6 +92,9 @@ public:
     virtual bool inProcess() const { return false; }
     virtual SqlText selectKeys(const TableDef& table, const Filter& where, const QVector<OrderItem>& order) const;
     virtual SqlText selectRowsByIds(const TableDef& table, const QStringList& columns, int idCount) const;
+    // As selectRowsByIds, with a last column telling (1 or 0) whether each row passes `where`; its binds come first.
+    SqlText selectRowsByIdsMatching(const TableDef& table, const QStringList& columns, int idCount,
+                                    const Filter& where) const;
     virtual SqlText selectOneRow(const TableDef& table, const QStringList& columns) const;
     virtual SqlText firstMatch(const TableDef& table, const Filter& where, const QVector<OrderItem>& order) const;
     virtual SqlText rowMatches(const TableDef& table, const Filter& where) const; // binds: the row id, then the rest

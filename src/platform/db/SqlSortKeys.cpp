@@ -2,6 +2,8 @@
 #include "DbError.h"
 #include "SqlDialect.h"
 
+#include <QVarLengthArray>
+
 // The Portuguese order lives in stored folded copies of the indexed text fields, written with every write.
 namespace db {
 
@@ -29,10 +31,22 @@ bool SqlDialect::isSortKeyColumn(const TableDef& table, const QString& name) con
 
 void SqlDialect::appendSortKeys(const TableDef& table, QStringList& columns, QVariantList& storedValues) const
 {
+    // Few fields have a folded copy: looking each column up among those is what a save of a wide row can afford.
+    QVarLengthArray<const FieldDef*, 16> folded;
+    for (const FieldDef& f : table.fields)
+        if (f.sortKey)
+            folded.append(&f);
+    if (folded.isEmpty())
+        return;
     const qsizetype given = columns.size();
     for (qsizetype i = 0; i < given; ++i) {
-        const FieldDef* f = table.field(columns.at(i));
-        if (!f || !f->sortKey)
+        const FieldDef* f = nullptr;
+        for (const FieldDef* candidate : folded)
+            if (candidate->name.compare(columns.at(i), Qt::CaseInsensitive) == 0) {
+                f = candidate;
+                break;
+            }
+        if (!f)
             continue;
         const QVariant v = storedValues.value(i);
         columns.append(f->sortKeyColumn());

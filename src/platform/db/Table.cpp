@@ -128,6 +128,7 @@ void Table::doOpen()
 {
     database().checkAccess(*m_def);
     m_rows.clear();
+    m_orderValues.clear();
     m_ids.clear();
     m_linkedKey = masterKey();
     const SqlText sql = database().dialect().selectKeys(*m_def, effectiveFilter(), m_order);
@@ -140,11 +141,14 @@ void Table::doClose()
 {
     m_ids.clear();
     m_rows.clear();
+    m_orderValues.clear();
     m_pageQuery.reset();
     m_probeQuery.reset();
     m_orderBatchQuery.reset();
     m_matchQuery.reset();
     m_matchSql.clear();
+    m_matchingBatchQuery.reset();
+    m_matchingBatchSql.clear();
 }
 
 void Table::loadPage(int page) const
@@ -194,161 +198,6 @@ QVector<QVariant> Table::rowValues(int row) const
     return *it;
 }
 
-QVector<QVariant> Table::readOrderValues(qint64 id) const
-{
-    QStringList cols;
-    for (const OrderItem& o : m_order)
-        cols.append(m_def->field(o.field)->name);
-    if (!m_probeQuery) {
-        m_probeQuery = database().prepare(database().dialect().selectOneRow(*m_def, cols).sql);
-        m_probeQuery->setForwardOnly(true);
-    }
-    m_probeQuery->bindValue(0, id);
-    database().exec(*m_probeQuery);
-    QVector<QVariant> out(m_order.size());
-    if (m_probeQuery->next())
-        for (int i = 0; i < m_order.size(); ++i)
-            out[i] = database().dialect().fromStorage(*m_def->field(cols[i]), m_probeQuery->value(i + 1));
-    m_probeQuery->finish();
-    return out;
-}
-
-QHash<qint64, QVector<QVariant>> Table::readOrderValues(const QVector<qint64>& ids) const
-{
-    QStringList cols;
-    for (const OrderItem& o : m_order)
-        cols.append(m_def->field(o.field)->name);
-    if (!m_orderBatchQuery) {
-        m_orderBatchQuery =
-            database().prepare(database().dialect().selectRowsByIds(*m_def, cols, placementBatch()).sql);
-        m_orderBatchQuery->setForwardOnly(true);
-    }
-    for (int i = 0; i < placementBatch(); ++i)
-        m_orderBatchQuery->bindValue(i, i < ids.size() ? ids[i] : qint64(-1));
-    database().exec(*m_orderBatchQuery);
-    QHash<qint64, QVector<QVariant>> byId;
-    while (m_orderBatchQuery->next()) {
-        QVector<QVariant> values(m_order.size());
-        for (int i = 0; i < m_order.size(); ++i)
-            values[i] = database().dialect().fromStorage(*m_def->field(cols[i]), m_orderBatchQuery->value(i + 1));
-        byId.insert(m_orderBatchQuery->value(0).toLongLong(), values);
-    }
-    m_orderBatchQuery->finish();
-    return byId;
-}
-
-int Table::placementBatch() const
-{
-    // In process, a search of nine-way steps reads the fewest rows; over a network, the fewest reads win.
-    return database().dialect().inProcess() ? 9 : PageSize;
-}
-
-bool Table::matchesFilter(qint64 id)
-{
-    const Filter f = effectiveFilter();
-    if (f.isEmpty())
-        return true;
-    SqlText sql = database().dialect().rowMatches(*m_def, f);
-    if (!m_matchQuery || sql.sql != m_matchSql) {
-        m_matchQuery = database().prepare(sql.sql);
-        m_matchQuery->setForwardOnly(true);
-        m_matchSql = sql.sql;
-    }
-    sql.binds[0] = id;
-    for (int i = 0; i < sql.binds.size(); ++i)
-        m_matchQuery->bindValue(i, sql.binds.at(i));
-    database().exec(*m_matchQuery);
-    const bool matches = m_matchQuery->next() && m_matchQuery->value(0).toInt() != 0;
-    m_matchQuery->finish();
-    return matches;
-}
-
-QVector<QVariant> Table::orderValuesAt(int row) const
-{
-    // A cached page answers at once; otherwise one row's order fields are cheaper than a whole page.
-    if (m_rows.contains(m_ids.value(row, -1)))
-        return DataSet::orderValuesAt(row);
-    return readOrderValues(m_ids.value(row, -1));
-}
-
-qint64 Table::currentRowId() const
-{
-    return recNo() >= 0 ? m_ids.value(recNo(), -1) : -1;
-}
-
-int Table::placeWritten(qint64 id, bool added)
-{
-    // As the engine stored it: answered by the write itself unless something else wrote to the table since.
-    if (m_written.id == id && m_written.mark == database().writeMark(m_def->name))
-        m_rows.insert(id, m_written.values);
-    else
-        m_rows.remove(id);
-    m_written = {};
-    if (!added)
-        m_ids.removeAll(id);
-    if (!matchesFilter(id))
-        return -1;
-    QVector<const FieldDef*> defs;
-    for (const OrderItem& o : m_order)
-        defs.append(m_def->field(o.field));
-    // Whether `other` (the row with id `otherId`) orders before the written one.
-    QVector<QVariant> mine;
-    bool known = false;
-    if (const auto kept = m_rows.constFind(id); kept != m_rows.constEnd()) {
-        for (const OrderItem& o : m_order)
-            mine.append(kept->value(int(m_columns.indexOf(m_def->field(o.field)->name))));
-        known = true;
-    }
-    const auto before = [&](qint64 otherId, const QVector<QVariant>& other) {
-        int cmp = 0;
-        for (int i = 0; i < m_order.size() && cmp == 0; ++i) {
-            cmp = compareValues(*defs[i], m_order[i].compare, other.value(i), mine.value(i), false);
-            if (m_order[i].descending)
-                cmp = -cmp;
-        }
-        return cmp == 0 ? otherId < id : cmp < 0;
-    };
-    // A search that reads a batch of evenly spread rows at a time: on a server each read is a round trip, so a list
-    // of tens of thousands is placed in three reads instead of a probe per halving. The first read also brings the
-    // written row and the last one (new rows in key order land at the end).
-    int lo = 0, hi = int(m_ids.size());
-    bool first = true;
-    while (lo < hi) {
-        const int span = hi - lo;
-        const int samples = qMin(span, placementBatch() - (first && !known ? 1 : 0));
-        QVector<int> at;
-        at.reserve(samples);
-        for (int s = 0; s < samples; ++s) // the last sample is always the interval's last row
-            at.append(lo + int((qint64(span) * (s + 1)) / samples) - 1);
-        QVector<qint64> ids;
-        for (int i : at)
-            ids.append(m_ids[i]);
-        if (first && !known)
-            ids.append(id);
-        const QHash<qint64, QVector<QVariant>> values = readOrderValues(ids);
-        if (first && !known)
-            mine = values.value(id, QVector<QVariant>(m_order.size()));
-        first = false;
-        // The first sample not before the written row bounds it; the one before it (or lo) starts the interval.
-        int next = lo, bound = hi;
-        for (int s = 0; s < at.size(); ++s) {
-            if (!before(m_ids[at[s]], values.value(m_ids[at[s]], QVector<QVariant>(m_order.size())))) {
-                bound = at[s];
-                break;
-            }
-            next = at[s] + 1;
-        }
-        if (samples == span) { // every row of the interval was read: the place is known
-            lo = next;
-            break;
-        }
-        lo = next;
-        hi = bound;
-    }
-    m_ids.insert(lo, id);
-    return lo;
-}
-
 void Table::prepareNewRow(QVector<QVariant>& buffer)
 {
     if (!m_master || m_master->recNo() < 0)
@@ -363,6 +212,7 @@ void Table::prepareNewRow(QVector<QVariant>& buffer)
 int Table::forgetRow(int row)
 {
     m_rows.remove(m_ids.value(row, -1));
+    m_orderValues.remove(m_ids.value(row, -1));
     m_ids.removeAt(row);
     return qMin(row, int(m_ids.size()) - 1);
 }

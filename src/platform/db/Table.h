@@ -62,8 +62,11 @@ private:
     QVariantList masterKey() const; // nulls while the master has no saved row
     void loadPage(int page) const;
     QVector<QVariant> readOrderValues(qint64 id) const;
-    // The order fields of up to placementBatch() rows in one statement, by row id.
-    QHash<qint64, QVector<QVariant>> readOrderValues(const QVector<qint64>& ids) const;
+    // The order fields of up to placementBatch() rows in one statement, kept by row id. With a filter, also whether
+    // the row `checked` (one of `ids`) passes it.
+    void readOrderValues(const QVector<qint64>& ids, const Filter* filter = nullptr, qint64 checked = -1,
+                         bool* matches = nullptr) const;
+    bool knownOrderValues(qint64 id, QVector<QVariant>* values) const; // without reading
     bool matchesFilter(qint64 id);
     int placementBatch() const;
     QVariantList identityValues(const QVector<QVariant>& row) const; // stored form
@@ -84,6 +87,22 @@ private:
     mutable std::optional<QSqlQuery> m_orderBatchQuery; // ... and of a page of rows
     QString m_matchSql;                                 // whether a written row passes the filter, kept prepared
     std::optional<QSqlQuery> m_matchQuery;
+    mutable QString m_matchingBatchSql; // a page's order fields and whether one of its rows passes the filter
+    mutable std::optional<QSqlQuery> m_matchingBatchQuery;
+    // Order fields read to place written rows, valid while only this table's own posts wrote to the table: the
+    // next post is placed mostly without reading. m_orderMark is the table's write mark when they were last valid.
+    mutable QHash<qint64, QVector<QVariant>> m_orderValues;
+    quint64 m_orderMark = 0;
+    struct WriteMarks {
+        quint64 before = 0; // the table's write mark right before this data set's last write
+        quint64 after = 0;  // ... and right after it
+    };
+    WriteMarks m_write;
+    struct WriteText {
+        QStringList columns;
+        SqlText sql;
+    };
+    WriteText m_insertText, m_updateText; // the last statements written, for the columns they name
     QStringList m_columns;
     QVector<int> m_identityColumns; // what tells a row from one that took its row id (see identityValues)
     QStringList m_identityNames;

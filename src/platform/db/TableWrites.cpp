@@ -48,6 +48,7 @@ qint64 Table::doWrite(State state, QVector<QVariant>& buffer, const QVector<bool
 {
     database().checkAccess(*m_def);
     const SqlDialect& d = database().dialect();
+    m_write = {database().writeMark(m_def->name), 0};
     if (state == State::Insert) {
         QStringList cols;
         QVariantList binds;
@@ -59,11 +60,14 @@ qint64 Table::doWrite(State state, QVector<QVariant>& buffer, const QVector<bool
             binds.append(d.toStorage(m_fields[c], buffer[c]));
         }
         d.appendSortKeys(*m_def, cols, binds);
-        SqlText sql = d.insertRowReturning(*m_def, cols, m_columns);
+        if (cols != m_insertText.columns) // the same columns at every post: the text is built once
+            m_insertText = {cols, d.insertRowReturning(*m_def, cols, m_columns)};
+        SqlText sql = m_insertText.sql;
         sql.binds = binds;
         const Database::WriteResult written = database().write(sql);
         const qint64 id = written.lastInsertId;
         keepWritten(id, written.returned);
+        m_write.after = database().writeMark(m_def->name);
         if (m_def->hasAutoIncKey() && cols.contains(m_def->primaryKey.first(), Qt::CaseInsensitive))
             database().followExplicitKey(*m_def);
         for (int c = 0; c < m_fields.size(); ++c)
@@ -83,12 +87,15 @@ qint64 Table::doWrite(State state, QVector<QVariant>& buffer, const QVector<bool
     d.appendSortKeys(*m_def, cols, binds);
     // The row must still be there as it was read when the edit began: saving over a row another program changed
     // or deleted meanwhile is refused, and what was typed stays pending. The stored values are compared as stored.
-    SqlText sql = d.updateIdentifiedRowReturning(*m_def, cols, m_columns, m_columns);
+    if (cols != m_updateText.columns)
+        m_updateText = {cols, d.updateIdentifiedRowReturning(*m_def, cols, m_columns, m_columns)};
+    SqlText sql = m_updateText.sql;
     sql.binds = binds;
     sql.binds.append(id);
     sql.binds.append(m_editOriginal);
     const Database::WriteResult written = database().write(sql);
     keepWritten(id, written.returned);
+    m_write.after = database().writeMark(m_def->name);
     if (written.rowsAffected == 0) {
         if (!stillThere(id))
             throw DbError(QStringLiteral("O registro foi excluído por outro usuário."));
