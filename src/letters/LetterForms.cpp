@@ -2,6 +2,7 @@
 
 #include "TFCartaMudan.h"
 #include "TFCartaRecom.h"
+#include "TFCartaTransf.h"
 #include "TFCartaTransfSetor.h"
 #include "forms/FormRegistry.h"
 
@@ -14,6 +15,7 @@ void registerLetterForms()
     FormRegistry::add<TFCartaMudan>(QStringLiteral("TFCartaMudan"));
     FormRegistry::add<TFCartaRecom>(QStringLiteral("TFCartaRecom"));
     FormRegistry::add<TFCartaTransfSetor>(QStringLiteral("TFCartaTransfSetor"));
+    FormRegistry::add<TFCartaTransf>(QStringLiteral("TFCartaTransf"));
 }
 
 } // namespace letters

@@ -221,7 +221,8 @@ QWidget* PositionedLetterForm::buildIssueTab()
     }
     m_date = new QDateEdit(os::clock().today(), tab);
     m_date->setObjectName(QStringLiteral("dataEdit"));
-    m_date->setDisplayFormat(QStringLiteral("dddd, d 'de' MMMM 'de' yyyy"));
+    m_date->setDisplayFormat(QStringLiteral("d 'de' MMMM 'de' yyyy"));
+    m_date->setMinimumWidth(220);
     m_date->setCalendarPopup(true);
     auto* dateLabel = new QLabel(QStringLiteral("Data"), tab);
     dateLabel->setBuddy(m_date);
