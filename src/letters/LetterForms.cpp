@@ -4,6 +4,7 @@
 #include "TFCartaRecom.h"
 #include "TFCartaTransf.h"
 #include "TFCartaTransfSetor.h"
+#include "TFPedTrans.h"
 #include "forms/FormRegistry.h"
 
 namespace letters {
@@ -16,6 +17,7 @@ void registerLetterForms()
     FormRegistry::add<TFCartaRecom>(QStringLiteral("TFCartaRecom"));
     FormRegistry::add<TFCartaTransfSetor>(QStringLiteral("TFCartaTransfSetor"));
     FormRegistry::add<TFCartaTransf>(QStringLiteral("TFCartaTransf"));
+    FormRegistry::add<TFPedTrans>(QStringLiteral("TFPedTrans"));
 }
 
 } // namespace letters

@@ -9,6 +9,7 @@
 #include "forms/LookupIgreja.h"
 #include "forms/TDm.h"
 #include "forms/ToolButtons.h"
+#include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/os/Clock.h"
 #include "platform/report/PositionedLayout.h"
@@ -103,6 +104,13 @@ void TFCartaTransf::setUpTables()
     m_letters.onBeforePost(this, [](db::DataSet& ds) {
         if (forms::refuseIfConsultOnly(ds.database(), &ds))
             throw db::Abort{true};
+        // A letter prints its member's name and dates: it must name someone on the register.
+        const QVariant member = ds.value(kCodMem);
+        if (member.isNull() ||
+            ds.database().count(QStringLiteral("TbCad"), db::Filter::eq(QStringLiteral("Registro"), member)) == 0) {
+            ui::dialogs().information(QStringLiteral("Membro não cadastrado!"));
+            throw db::Abort();
+        }
         ds.setValue(QStringLiteral("TransfOk"), !ds.isNull(QStringLiteral("DataConf")));
     });
     connect(&m_letters, &db::DataSet::fieldChanged, this, [this](const QString& field) {

@@ -54,6 +54,7 @@ private Q_SLOTS:
     void changingTheMemberOfALetterAsks();
     void consultOnlyLocksTheNavigatorAndRefusesSaves();
     void printButtonsFollowTheRecordNumber();
+    void letterWithoutARegisteredMemberIsRefused();
 
 private:
     [[nodiscard]] bool open();
@@ -280,6 +281,21 @@ void TestTransferLetters::printButtonsFollowTheRecordNumber()
     QVERIFY(!view->isEnabled());
     QVERIFY(m_form->letters().post());
     QVERIFY(view->isEnabled() && print->isEnabled());
+}
+
+void TestTransferLetters::letterWithoutARegisteredMemberIsRefused()
+{
+    QVERIFY(open());
+    REQUIRE_CHILD(ui::DbNavigator, m_form.get(), "navigator")->press(ui::DbNavigator::Button::Insert);
+    db::Table& letters = m_form->letters();
+    letters.setValue(QStringLiteral("Igreja"), QStringLiteral("Igreja do Recife"));
+    letters.setValue(QStringLiteral("CodMem"), 9999);
+    QVERIFY(!letters.post());
+    QCOMPARE(m_dialogs.transcript(), QList<Entry>{info(QStringLiteral("Membro não cadastrado!"))});
+    QCOMPARE(letters.state(), State::Insert); // nothing lost: the number can be corrected
+    letters.setValue(QStringLiteral("CodMem"), m_carla);
+    QVERIFY(letters.post());
+    QCOMPARE(m_db->count(Letters), 1);
 }
 
 QTEST_MAIN(TestTransferLetters)
