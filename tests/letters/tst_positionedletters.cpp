@@ -427,6 +427,9 @@ void TestPositionedLetters::officeIsLookedUpByItsOwnCode()
     QVERIFY(open(LetterKind::Recommendation));
     fill();
     QVERIFY(findText(m_form->document(), QStringLiteral("Diácono")));
+    // The screen shows the same office, with the member's ministry beside it.
+    QCOMPARE(REQUIRE_CHILD(QLineEdit, m_form.get(), "Car_goShown")->text(), QStringLiteral("Diácono"));
+    QCOMPARE(REQUIRE_CHILD(QLineEdit, m_form.get(), "Ministe_rioShown")->text(), QStringLiteral("Louvor"));
     QVERIFY(!findText(m_form->document(), QStringLiteral("Regente")));
     fill(QStringLiteral("Caio Sem Cargo"));
     REQUIRE_CHILD(QRadioButton, m_form.get(), "dadosFormularioRadio")->setChecked(true);
