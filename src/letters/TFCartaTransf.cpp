@@ -114,14 +114,20 @@ void TFCartaTransf::setUpTables()
         ds.setValue(QStringLiteral("TransfOk"), !ds.isNull(QStringLiteral("DataConf")));
     });
     connect(&m_letters, &db::DataSet::fieldChanged, this, [this](const QString& field) {
-        if (field != kCodMem || m_asking || m_letters.state() != db::DataSet::State::Edit)
+        // Asked once an edit: the number is typed a digit at a time.
+        if (field != kCodMem || m_asking || m_memberChangeAllowed || m_letters.state() != db::DataSet::State::Edit)
             return;
         m_asking = true;
         const bool yes = ui::dialogs().question(QStringLiteral("Tem Certeza Que deseja alterar este Registro?"));
         m_asking = false;
+        m_memberChangeAllowed = yes;
         if (!yes)
             QMetaObject::invokeMethod(
                 this, [this] { m_letters.cancel(); }, Qt::QueuedConnection);
+    });
+    connect(&m_letters, &db::DataSet::stateChanged, this, [this](db::DataSet::State state) {
+        if (state != db::DataSet::State::Edit)
+            m_memberChangeAllowed = false;
     });
     ui::runDbAction([this] { m_letters.open(); });
 }

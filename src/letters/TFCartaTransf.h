@@ -59,6 +59,7 @@ private:
     QToolButton* m_preview = nullptr;
     QToolButton* m_print = nullptr;
     bool m_asking = false;
+    bool m_memberChangeAllowed = false;
 };
 
 } // namespace letters

@@ -248,8 +248,17 @@ void TestTransferLetters::changingTheMemberOfALetterAsks()
     QCOMPARE(m_dialogs.transcript(), QList<Entry>{asked});
     QTRY_COMPARE(letters.state(), yes ? State::Edit : State::Browse);
     QCOMPARE(letters.value(QStringLiteral("CodMem")).toLongLong(), yes ? m_bruno : m_ana);
-    if (yes)
-        QVERIFY(letters.post());
+    if (!yes)
+        return;
+    letters.setValue(QStringLiteral("CodMem"), m_carla); // the next digit: not asked again
+    QCOMPARE(m_dialogs.transcript().size(), 1);
+    QVERIFY(letters.post());
+    letters.edit(); // a new edit asks again
+    m_dialogs.queueAnswer(false);
+    letters.setValue(QStringLiteral("CodMem"), m_ana);
+    QCOMPARE(m_dialogs.transcript().size(), 2);
+    QTRY_COMPARE(letters.state(), State::Browse);
+    QCOMPARE(m_db->lookup(Letters, "Igreja", QStringLiteral("Igreja do Recife"), "CodMem").toLongLong(), m_carla);
 }
 
 void TestTransferLetters::consultOnlyLocksTheNavigatorAndRefusesSaves()
