@@ -11,6 +11,7 @@
 #include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -578,6 +579,9 @@ void TestPositionedLetters::savedLetterKeepsTheLetterFields()
     QCOMPARE(history.asString(QStringLiteral("Memb_ro")), QStringLiteral("Ana Souza"));
     for (auto it = expected.cbegin(); it != expected.cend(); ++it)
         QCOMPARE(history.value(it.key()).toString(), it.value().toString());
+    QCOMPARE(REQUIRE_CHILD(QLabel, m_form.get(), "membroLabel")->text(), QStringLiteral("Ana Souza"));
+    if (kind != LetterKind::Change) // the history names the office by its own code too
+        QCOMPARE(history.asString(QStringLiteral("Car_go")), QStringLiteral("Diácono"));
 }
 
 void TestPositionedLetters::changedPositionIsOfferedOnClose_data()
