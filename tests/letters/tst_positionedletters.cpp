@@ -1,4 +1,5 @@
 #include "FormTesting.h"
+#include "ModalWatch.h"
 #include "RenderedQueries.h"
 #include "TestInstallation.h"
 #include "datastore/PrintPosition.h"
@@ -6,6 +7,7 @@
 #include "letters/LetterPage.h"
 #include "letters/PositionedLetterForm.h"
 #include "platform/os/Clock.h"
+#include "platform/report/ReportPreview.h"
 #include "platform/ui/ScriptedDialogs.h"
 
 #include <QBuffer>
@@ -89,6 +91,7 @@ private Q_SLOTS:
     void officeIsLookedUpByItsOwnCode();
     void checksStopInTheirOrder_data();
     void checksStopInTheirOrder();
+    void previewShowsTheLetterOnceTheChecksPass();
     void emptyCongregationHasNothingToPrintOrSave();
     void duplicateCheckFollowsTheListedLetters();
     void savedLetterKeepsTheLetterFields_data();
@@ -491,6 +494,22 @@ void TestPositionedLetters::checksStopInTheirOrder()
             QFAIL("the cursor is not in a box of the letter");
     }
     QCOMPARE(m_dm->database().count(design.historyTable), 0);
+}
+
+void TestPositionedLetters::previewShowsTheLetterOnceTheChecksPass()
+{
+    QVERIFY(open(LetterKind::SectorTransfer));
+    fill();
+    int pages = 0;
+    {
+        const auto preview = onModal<report::ReportPreview>([&](report::ReportPreview& p) {
+            pages = p.pageCount();
+            p.reject();
+        });
+        REQUIRE_CHILD(QToolButton, m_form.get(), "visualizarButton")->click();
+    }
+    QCOMPARE(pages, 1);
+    QVERIFY(m_dialogs.transcript().isEmpty());
 }
 
 void TestPositionedLetters::emptyCongregationHasNothingToPrintOrSave()
