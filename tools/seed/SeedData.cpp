@@ -7,6 +7,7 @@
 #include "SeedRecords.h"
 #include "SeedVisitors.h"
 #include "SeedMeetings.h"
+#include "SeedLetters.h"
 #include "SeedWords.h"
 #include "datastore/SystemSettings.h"
 #include "platform/db/Database.h"
@@ -256,6 +257,8 @@ void seedDatabase(db::Database& db, const SeedOptions& options)
         seedProperty(db, property, codes);
         SeedRandom records(options.seed ^ 0x2EC02D5ull); // the secretary's records, apart from the rest
         seedParishRecords(db, records, codes);
+        SeedRandom letters(options.seed ^ 0x1E77E25ull);
+        seedLetters(db, letters, stored);
         fillProfile(db, codes);
         transaction.commit();
     } catch (...) {
