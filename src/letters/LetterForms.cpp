@@ -1,5 +1,6 @@
 #include "LetterForms.h"
 
+#include "TFFichaMembro.h"
 #include "forms/FormRegistry.h"
 
 namespace letters {
@@ -8,6 +9,7 @@ using forms::FormRegistry;
 
 void registerLetterForms()
 {
+    FormRegistry::add<TFFichaMembro>(QStringLiteral("TFFichaMembro"));
 }
 
 } // namespace letters
