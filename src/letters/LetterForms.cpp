@@ -1,5 +1,6 @@
 #include "LetterForms.h"
 
+#include "TFFichaMem2.h"
 #include "TFFichaMembro.h"
 #include "forms/FormRegistry.h"
 
@@ -10,6 +11,7 @@ using forms::FormRegistry;
 void registerLetterForms()
 {
     FormRegistry::add<TFFichaMembro>(QStringLiteral("TFFichaMembro"));
+    FormRegistry::add<TFFichaMem2>(QStringLiteral("TFFichaMem2"));
 }
 
 } // namespace letters
