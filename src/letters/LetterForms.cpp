@@ -1,6 +1,8 @@
 #include "LetterForms.h"
 
 #include "TFCartaAniv.h"
+#include "TFCartaApres.h"
+#include "TFConvite.h"
 #include "TFFichaMem2.h"
 #include "TFFichaMembro.h"
 #include "forms/FormRegistry.h"
@@ -29,6 +31,8 @@ void registerLetterForms()
 {
     FormRegistry::add<TFFichaMembro>(QStringLiteral("TFFichaMembro"));
     FormRegistry::add<TFFichaMem2>(QStringLiteral("TFFichaMem2"));
+    FormRegistry::add<TFCartaApres>(QStringLiteral("TFCartaApres"));
+    FormRegistry::add<TFConvite>(QStringLiteral("TFConvite"));
     reports::setBirthdayLettersOpener([](const QList<datastore::BirthdayPerson>& people, QWidget* parent) {
         db::Database* db = databaseOf(parent);
         if (!db) {
