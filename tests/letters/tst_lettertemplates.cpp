@@ -57,6 +57,7 @@ private Q_SLOTS:
     void presentationNeedsChurchAndMember();
     void presentationLetterNamesMemberAndSignatories();
     void presentationIsConsultOnlyLocked();
+    void invitationConsultOnlyRefusesSaveAndDelete();
 
 private:
     int addInvitation(int perSheet);
@@ -296,6 +297,24 @@ void TestLetterTemplates::presentationIsConsultOnlyLocked()
     QVERIFY(!REQUIRE_CHILD(QToolButton, &form, "listaButton")->isEnabled());
     QVERIFY(!REQUIRE_CHILD(ui::DbNavigator, &form, "navigator")->isEnabled());
     QCOMPARE(m_dialogs.transcript().last(), info(QStringLiteral("Somente Consulta!")));
+}
+
+void TestLetterTemplates::invitationConsultOnlyRefusesSaveAndDelete()
+{
+    const int reg = addInvitation(2);
+    TFConvite form(*m_dm);
+    QVERIFY(showActive(form));
+    m_db->insert(QStringLiteral("TbAcesso"),
+                 {{"Usuario", "visita"}, {"Data", QDate(2025, 6, 10)}, {"HoraInicio", QTime(9, 0)}, {"Login", false}});
+    typeText(REQUIRE_CHILD(QWidget, &form, "cabecalhoEdit"), QStringLiteral(" Proibido"));
+    auto* navigator = REQUIRE_CHILD(ui::DbNavigator, &form, "navigator");
+    navigator->press(Nav::Post);
+    navigator->setDeleteQuestion({});
+    navigator->press(Nav::Delete);
+    const Entry refused = info(QStringLiteral("Procedimento não autorizado!"));
+    QCOMPARE(m_dialogs.transcript(),
+             QList<Entry>({{QStringLiteral("beep"), {}}, refused, {QStringLiteral("beep"), {}}, refused}));
+    QCOMPARE(m_db->lookup(QStringLiteral("TbConvt"), "Reg", reg, "Cabecalho").toString(), QStringLiteral("Convite"));
 }
 
 QTEST_MAIN(TestLetterTemplates)

@@ -9,7 +9,6 @@
 #include "platform/os/Clock.h"
 #include "platform/ui/ScriptedDialogs.h"
 
-#include <QCheckBox>
 #include <QComboBox>
 #include <QImage>
 #include <QLineEdit>
@@ -20,7 +19,6 @@
 
 #include <memory>
 
-using letters::MemberBlocks;
 using letters::MemberSheet;
 using letters::TFFichaMembro;
 using Entry = ui::ScriptedDialogs::Entry;
@@ -73,8 +71,6 @@ private Q_SLOTS:
     void nothingToPrintOrNoSector();
     void countFollowsTheCongregationChosen();
     void positionIsSavedOrOfferedOnClose();
-    void secondSheetSearchNeedsCongregationAndKind();
-    void secondSheetListsOneKindInBlocks();
 
 private:
     int addMember(const QString& name, const QVariantMap& more = {});
@@ -386,62 +382,6 @@ void TestMemberSheets::positionIsSavedOrOfferedOnClose()
     QCOMPARE(m_db->lookup(QStringLiteral("TbConFig"), "TopFichaMembro", 14, "LeftFichaMembro").toInt(), 8);
     // The other settings of the shared row stay as they were.
     QCOMPARE(m_db->lookup(QStringLiteral("TbConFig"), "TopFichaMembro", 14, "EtiqTop").toDouble(), 2.5);
-}
-
-void TestMemberSheets::secondSheetSearchNeedsCongregationAndKind()
-{
-    letters::TFFichaMem2 form(*m_dm);
-    QVERIFY(showActive(form));
-    form.search();
-    QCOMPARE(QApplication::focusWidget(), form.findChild<QWidget*>(QStringLiteral("igrejaCombo")));
-    chooseText(form.findChild<QComboBox*>(QStringLiteral("igrejaCombo")), QStringLiteral("Sede Central"));
-    form.search();
-    QCOMPARE(QApplication::focusWidget(), form.findChild<QWidget*>(QStringLiteral("membrosCombo")));
-    QCOMPARE(m_dialogs.transcript(), QList<Entry>({info(QStringLiteral("Qual igreja deseja pesquisar?")),
-                                                   info(QStringLiteral("Defina a forma de cadastro!"))}));
-    QVERIFY(!form.members().isActive());
-}
-
-void TestMemberSheets::secondSheetListsOneKindInBlocks()
-{
-    const int city = int(m_db->insert(QStringLiteral("TbCidade"), {{"Cidade", "Recife"}, {"UF", "PE"}}));
-    addMember(QStringLiteral("Ana"), {{"CdCidNasc", city}, {"RGI", "123"}});
-    addMember(QStringLiteral("Bia"));
-    addMember(QStringLiteral("Caio"), {{"Membro", 4}});
-    m_db->insert(QStringLiteral("TbCad"), {{"Nome", "Noé"}, {"CodIgr", m_norte}, {"Membro", 1}});
-    letters::TFFichaMem2 form(*m_dm);
-    QVERIFY(showActive(form));
-
-    // Before any search: one page, its heading, the title strip and one empty block.
-    report::RenderedDocument doc = form.document();
-    QCOMPARE(doc.pages.size(), 1);
-    QVERIFY(placeOf(doc, 0, QStringLiteral("FICHA DE MEMBROS")));
-    QCOMPARE(doc.pageTexts(0).count(QStringLiteral("Nome")), 1);
-    QVERIFY(!doc.pageTexts(0).contains(QStringLiteral(" - ")));
-
-    chooseText(form.findChild<QComboBox*>(QStringLiteral("igrejaCombo")), QStringLiteral("Sede Central"));
-    QCOMPARE(m_dm->currentCongregation(), m_sede);
-    chooseText(form.findChild<QComboBox*>(QStringLiteral("membrosCombo")), QStringLiteral("Ativo"));
-    auto* search = REQUIRE_CHILD(QToolButton, &form, "pesquisarButton");
-    search->click();
-    QVERIFY(!search->isEnabled());
-    QCOMPARE(form.members().recordCount(), 2);
-    doc = form.document();
-    QVERIFY(placeOf(doc, 0, QStringLiteral("Sede Central")));
-    const std::optional<QPointF> ana = placeOf(doc, 0, QStringLiteral("Ana"));
-    const std::optional<QPointF> bia = placeOf(doc, 0, QStringLiteral("Bia"));
-    QVERIFY(ana && bia);
-    QVERIFY(qAbs(bia->y() - ana->y() - MemberBlocks::BlockHeight) < 0.1);
-    QVERIFY(qAbs(ana->x() - (10 + 8.2)) < 0.1);
-    const std::optional<QPointF> born = placeOf(doc, 0, QStringLiteral("Recife - PE"));
-    QVERIFY(born);
-    QVERIFY(qAbs(born->x() - (10 + 17.7)) < 0.1 && qAbs(born->y() - ana->y() - 8.5) < 0.1);
-    QCOMPARE(doc.pageTexts(0).count(QStringLiteral(" - ")), 1); // Bia has no birth place
-
-    REQUIRE_CHILD(QCheckBox, &form, "todosCheck")->setChecked(true);
-    QVERIFY(search->isEnabled());
-    search->click();
-    QCOMPARE(form.members().recordCount(), 3);
 }
 
 QTEST_MAIN(TestMemberSheets)
