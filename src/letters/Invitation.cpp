@@ -76,8 +76,11 @@ void addBlock(report::Band& band, const QRectF& area, const datastore::ChurchInf
 
 QString Invitation::churchLine(const datastore::ChurchInfo& church)
 {
-    return QStringList{church.igreja, church.endereco, church.bairro, church.cidade, church.uf}.join(
-        QStringLiteral(" - "));
+    QStringList parts;
+    for (const QString& part : {church.igreja, church.endereco, church.bairro, church.cidade, church.uf})
+        if (!part.trimmed().isEmpty()) // a missing neighbourhood leaves no empty dash
+            parts.append(part.trimmed());
+    return parts.join(QStringLiteral(" - "));
 }
 
 report::RenderedDocument Invitation::document(const datastore::ChurchInfo& church, const Content& content,

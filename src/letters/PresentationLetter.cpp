@@ -21,7 +21,7 @@ report::ReportFont arial(double size, bool bold = false)
 // A caption and its value on one line; returns where the next pair starts.
 double pair(report::Band& band, double y, double x, const QString& caption, const QString& value, double valueWidth)
 {
-    const double captionWidth = caption.size() * 2.0 + 1;
+    const double captionWidth = caption.size() * 2.1 + 2;
     band.add(Element::label(QRectF(x, y, captionWidth, 4.6), caption, arial(10, true)));
     band.add(Element::label(QRectF(x + captionWidth, y, valueWidth, 4.6), value, arial(10)));
     return x + captionWidth + valueWidth + 3;

@@ -158,7 +158,7 @@ void TestLetterTemplates::invitationCopiesPerSheet()
     const QList<RenderedItem> texts = textItems(doc, 0, QStringLiteral("Venha ao nosso culto de ações de graças."));
     QCOMPARE(texts.size(), perSheet);
     QCOMPARE(texts.first().align, report::Align::Right);
-    const QString line = QStringLiteral("Igreja Matriz da Paz - Rua Um, 10 -  - Olinda - PE");
+    const QString line = QStringLiteral("Igreja Matriz da Paz - Rua Um, 10 - Olinda - PE");
     QCOMPARE(textItems(doc, 0, line).size(), churchLine ? perSheet : 0);
     QCOMPARE(textItems(doc, 0, QStringLiteral("Igreja Matriz da Paz")).size(), churchLine ? 0 : perSheet);
 }
