@@ -247,11 +247,15 @@ void TFFichaMembro::reselect()
     case Sheets::Todos:
         break;
     }
+    // Coming back from the preview or a message keeps the member the grid stood on.
+    const QVariant current =
+        m_members.isActive() && !m_members.isEmpty() ? m_members.value(QStringLiteral("Registro")) : QVariant();
     ui::runDbAction([&] {
         m_members.setFilter(filter);
         if (!m_members.isActive())
             m_members.open();
-        m_members.first();
+        if (current.isNull() || !m_members.locate(QStringLiteral("Registro"), current))
+            m_members.first();
     });
     fillSearch();
 }

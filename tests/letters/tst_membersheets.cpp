@@ -154,6 +154,9 @@ void TestMemberSheets::fiveSheetsOnThreePages()
     // The current record alone: the member the grid stands on, also right after the position was saved.
     REQUIRE_CHILD(QRadioButton, m_form.get(), "registroAtualRadio")->setChecked(true);
     m_form->members().moveTo(2);
+    QWidget other;
+    QVERIFY(showActive(other));
+    QVERIFY(showActive(*m_form)); // back from the preview: still on the same member
     REQUIRE_CHILD(QSpinBox, m_form.get(), "verticalSpin")->setValue(12);
     QVERIFY(m_form->savePosition());
     const std::optional<report::RenderedDocument> one = m_form->document();
