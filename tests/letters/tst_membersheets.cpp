@@ -377,14 +377,16 @@ void TestMemberSheets::positionIsSavedOrOfferedOnClose()
     QVERIFY(!save->isEnabled());
     REQUIRE_CHILD(QSpinBox, m_form.get(), "horizontalSpin")->setValue(8);
     QVERIFY(save->isEnabled());
+    // The credential program saves its own settings of the shared row while this window is open.
+    m_db->update(QStringLiteral("TbConFig"), {}, {{"EtiqTop", 3.5}});
     m_dialogs.queueAnswer(true);
     m_form->close();
     QCOMPARE(m_dialogs.transcript().size(), 1);
     QCOMPARE(m_dialogs.transcript().first().text,
              QStringLiteral("Você fez alterações no posicionamento do relatório!\nDeseja Salvar?"));
     QCOMPARE(m_db->lookup(QStringLiteral("TbConFig"), "TopFichaMembro", 14, "LeftFichaMembro").toInt(), 8);
-    // The other settings of the shared row stay as they were.
-    QCOMPARE(m_db->lookup(QStringLiteral("TbConFig"), "TopFichaMembro", 14, "EtiqTop").toDouble(), 2.5);
+    // The other settings of the shared row stay as the other program left them.
+    QCOMPARE(m_db->lookup(QStringLiteral("TbConFig"), "TopFichaMembro", 14, "EtiqTop").toDouble(), 3.5);
 }
 
 QTEST_MAIN(TestMemberSheets)
