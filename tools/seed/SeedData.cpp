@@ -4,6 +4,7 @@
 #include "SeedHouseholds.h"
 #include "SeedTasks.h"
 #include "SeedProperty.h"
+#include "SeedLetters.h"
 #include "SeedRecords.h"
 #include "SeedVisitors.h"
 #include "SeedMeetings.h"
@@ -256,6 +257,7 @@ void seedDatabase(db::Database& db, const SeedOptions& options)
         seedProperty(db, property, codes);
         SeedRandom records(options.seed ^ 0x2EC02D5ull); // the secretary's records, apart from the rest
         seedParishRecords(db, records, codes);
+        seedLetterTemplates(db);
         fillProfile(db, codes);
         transaction.commit();
     } catch (...) {
