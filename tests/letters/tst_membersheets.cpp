@@ -221,7 +221,6 @@ void TestMemberSheets::valuesSitAtTheirPlaces()
     QVERIFY2(at, qPrintable(doc->pageTexts(0).join(u'|')));
     QVERIFY2(qAbs(at->x() - (left + place.x())) < 0.1 && qAbs(at->y() - (top + place.y())) < 0.1,
              qPrintable(QStringLiteral("%1 at %2,%3").arg(text).arg(at->x()).arg(at->y())));
-    m_dialogs.queueAnswer(false); // the position changed and is not kept
 }
 
 void TestMemberSheets::admissionBoxesAreNeverCarriedOver()
