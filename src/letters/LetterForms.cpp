@@ -5,9 +5,11 @@
 #include "TFConvite.h"
 #include "TFFichaMem2.h"
 #include "TFFichaMembro.h"
+#include "datastore/Installation.h"
 #include "forms/FormRegistry.h"
 #include "platform/db/DataSet.h"
-#include "platform/ui/Dialogs.h"
+#include "platform/db/Database.h"
+#include "platform/ui/DbAction.h"
 #include "reports/BirthdayLetters.h"
 
 namespace letters {
@@ -34,12 +36,15 @@ void registerLetterForms()
     FormRegistry::add<TFCartaApres>(QStringLiteral("TFCartaApres"));
     FormRegistry::add<TFConvite>(QStringLiteral("TFConvite"));
     reports::setBirthdayLettersOpener([](const QList<datastore::BirthdayPerson>& people, QWidget* parent) {
-        db::Database* db = databaseOf(parent);
-        if (!db) {
-            ui::dialogs().information(QStringLiteral("Não há registros para impressão"));
+        if (db::Database* db = databaseOf(parent)) {
+            TFCartaAniv::open(*db, people, parent);
             return;
         }
-        TFCartaAniv::open(*db, people, parent);
+        // A window with no data of its own: the letters open the run's database themselves while they are shown.
+        ui::runDbAction([&] {
+            const std::unique_ptr<db::Database> db = datastore::openDatabase();
+            TFCartaAniv::open(*db, people, parent);
+        });
     });
 }
 

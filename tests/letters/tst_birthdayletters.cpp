@@ -122,6 +122,16 @@ void TestBirthdayLetters::screenHandsItsListToTheLetters()
     });
     reports::birthdayLettersOpener()(people, &screen);
     QCOMPARE(pages, 1);
+
+    // A screen without data sets of its own: the letters reach the installation's database themselves.
+    QWidget bare;
+    QString salutation;
+    const auto again = onModal<TFCartaAniv>([&](TFCartaAniv& f) {
+        salutation = f.currentTemplate().saudF;
+        f.reject();
+    });
+    reports::birthdayLettersOpener()(people, &bare);
+    QCOMPARE(salutation, QStringLiteral("Querida irmã"));
 }
 
 void TestBirthdayLetters::fontIsStoredOnlyWhenChosen()
