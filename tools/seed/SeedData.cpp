@@ -2,12 +2,13 @@
 
 #include "MemberGenerator.h"
 #include "SeedHouseholds.h"
-#include "SeedTasks.h"
+#include "SeedLetterTemplates.h"
+#include "SeedLetters.h"
+#include "SeedMeetings.h"
 #include "SeedProperty.h"
 #include "SeedRecords.h"
+#include "SeedTasks.h"
 #include "SeedVisitors.h"
-#include "SeedMeetings.h"
-#include "SeedLetters.h"
 #include "SeedWords.h"
 #include "datastore/SystemSettings.h"
 #include "platform/db/Database.h"
@@ -259,6 +260,7 @@ void seedDatabase(db::Database& db, const SeedOptions& options)
         seedParishRecords(db, records, codes);
         SeedRandom letters(options.seed ^ 0x1E77E25ull);
         seedLetters(db, letters, stored);
+        seedLetterTemplates(db);
         fillProfile(db, codes);
         transaction.commit();
     } catch (...) {
