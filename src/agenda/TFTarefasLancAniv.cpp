@@ -21,7 +21,9 @@
 #include <QStyledItemDelegate>
 #include <QToolButton>
 #include <QVBoxLayout>
+
 #include <algorithm>
+#include <initializer_list>
 
 namespace agenda {
 
@@ -75,6 +77,8 @@ TFTarefasLancAniv::TFTarefasLancAniv(forms::TDm& dm, db::Table& tasks, ui::DbNav
     m_membro->setObjectName(QStringLiteral("membroCombo"));
     m_horas = new TimeBox(this);
     m_horas->setObjectName(QStringLiteral("horasEdit"));
+    for (QWidget* box : std::initializer_list<QWidget*>{m_membro, m_horas})
+        box->setSizePolicy(QSizePolicy::Maximum, box->sizePolicy().verticalPolicy());
     auto* fields = new QFormLayout;
     fields->addRow(QStringLiteral("Atividade"), m_atividade);
     fields->addRow(QStringLiteral("Obs"), m_obs);
@@ -94,6 +98,7 @@ TFTarefasLancAniv::TFTarefasLancAniv(forms::TDm& dm, db::Table& tasks, ui::DbNav
     auto* navigator = ui::DbNavigator::moving(&m_membros, this);
     m_progress = new QProgressBar(this);
     m_progress->setObjectName(QStringLiteral("progressBar"));
+    m_progress->hide(); // shown only while the tasks are posted, in the list's place
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(buildToolbar());
@@ -185,12 +190,14 @@ bool TFTarefasLancAniv::post()
     m_progress->setRange(0, std::max(1, int(members.size())));
     m_progress->setValue(0);
     m_grid->hide();
+    m_progress->show();
     const bool posted = ui::runDbAction([&] {
         TaskPosting::postBirthdays(m_tasks, members, fields, os::clock().today(),
                                    [this](int done) { m_progress->setValue(done); });
     });
-    m_grid->show();
+    m_progress->hide();
     m_progress->reset();
+    m_grid->show();
     if (m_agendaNavigator)
         m_agendaNavigator->setEnabled(true);
     return posted && !members.isEmpty();
