@@ -5,8 +5,8 @@
 #include "forms/FormBuilder.h"
 #include "forms/FormRegistry.h"
 #include "forms/LookupIgreja.h"
+#include "forms/RegisterToolbar.h"
 #include "forms/TDm.h"
-#include "forms/ToolButtons.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/DbAction.h"
 #include "platform/ui/DbGrid.h"
@@ -75,8 +75,7 @@ TFCadPatr::TFCadPatr(forms::TDm& dm, QWidget* parent)
     layout->addWidget(m_pages, 1);
     layout->addWidget(m_navigator, 0, Qt::AlignLeft);
 
-    // There is no consult-only test on this register: every run may add and save items.
-    bindEditState(&m_itens, m_browseOnly << m_navigator << m_itemGrid, m_editOnly);
+    m_toolbar->setBrowseOnly(m_browseOnly << m_navigator << m_itemGrid);
     connect(m_pages, &QTabWidget::currentChanged, this, &TFCadPatr::pageChanged);
     m_quantidade->setFocus();
 }
@@ -138,39 +137,33 @@ void TFCadPatr::setUpTables()
 
 QWidget* TFCadPatr::buildToolbar()
 {
+    using Action = forms::RegisterToolbar::Action;
     auto* bar = new QWidget(this);
     bar->setObjectName(QStringLiteral("toolBar"));
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(2);
-    const auto button = [&](const QString& hint, const char* name, QStyle::StandardPixmap icon) {
-        QToolButton* b = forms::makeToolButton(bar, hint, name, icon);
-        row->addWidget(b);
-        return b;
-    };
-    QToolButton* adicionar = button(QStringLiteral("Adicionar"), "adicionarButton", QStyle::SP_FileIcon);
-    QToolButton* alterar = button(QStringLiteral("Alterar"), "alterarButton", QStyle::SP_FileDialogContentsView);
-    QToolButton* cancelar = button(QStringLiteral("Cancelar"), "cancelarButton", QStyle::SP_DialogCancelButton);
-    QToolButton* salvar = button(QStringLiteral("Salvar"), "salvarButton", QStyle::SP_DialogSaveButton);
-    QToolButton* consultar = button(QStringLiteral("Consultar"), "consultarButton", QStyle::SP_FileDialogDetailedView);
-    QToolButton* sair = button(QStringLiteral("Sair"), "sairButton", QStyle::SP_DialogCloseButton);
-    connect(adicionar, &QToolButton::clicked, this, &TFCadPatr::add);
-    connect(alterar, &QToolButton::clicked, this, &TFCadPatr::alter);
-    connect(cancelar, &QToolButton::clicked, this, [this] {
-        if (m_itens.isEditing())
-            m_itens.cancel();
-    });
-    connect(salvar, &QToolButton::clicked, this, [this] {
-        if (m_itens.isEditing())
-            ui::runDbAction([this] { m_itens.post(); });
-    });
+    m_toolbar = new forms::RegisterToolbar(this, &m_itens);
+    // There is no consult-only test on this register: every run may add and save items.
+    m_toolbar->setSavesInConsultOnly(true);
+    m_toolbar->setEditNeedsRow(true);
+    QToolButton* consultar =
+        m_toolbar->addToolButton(QStringLiteral("Consultar"), "consultarButton", QStyle::SP_FileDialogDetailedView);
+    QToolButton* sair = m_toolbar->addToolButton(QStringLiteral("Sair"), "sairButton", QStyle::SP_DialogCloseButton);
     connect(consultar, &QToolButton::clicked, this, &TFCadPatr::consult);
     connect(sair, &QToolButton::clicked, this, &QDialog::close);
-    m_browseOnly << adicionar << alterar << consultar;
-    m_editOnly << cancelar << salvar;
+    connect(m_toolbar, &forms::RegisterToolbar::aboutToStart, this, [this](Action action) {
+        // Without a congregation a new item is refused, the cursor in the selector.
+        if (action == Action::Alter || m_scope->code() > 0)
+            showPage(Register);
+        m_adding = action == Action::Add;
+    });
+    connect(m_toolbar, &forms::RegisterToolbar::started, this,
+            [this](Action action) { (action == Action::Add ? m_quantidade : m_nome)->setFocus(); });
+    m_browseOnly << consultar;
 
     auto* igreja = new QLabel(QStringLiteral("Igreja"), bar);
     igreja->setBuddy(m_selector);
+    row->addWidget(m_toolbar);
     row->addSpacing(12);
     row->addWidget(igreja);
     row->addWidget(m_selector, 1);
@@ -350,28 +343,6 @@ void TFCadPatr::ministryPicked()
 void TFCadPatr::allMinistriesToggled(bool)
 {
     applyPrintingFilter();
-}
-
-void TFCadPatr::add()
-{
-    if (m_itens.isEditing())
-        return;
-    if (m_scope->code() > 0)
-        showPage(Register); // without a congregation the row is refused, the cursor in the selector
-    m_adding = true;
-    const bool started = ui::runDbAction([this] { m_itens.append(); }) && m_itens.isEditing();
-    m_adding = false;
-    if (started)
-        m_quantidade->setFocus();
-}
-
-void TFCadPatr::alter()
-{
-    if (m_itens.isEditing() || m_itens.isEmpty())
-        return;
-    showPage(Register);
-    if (ui::runDbAction([this] { m_itens.edit(); }) && m_itens.isEditing())
-        m_nome->setFocus();
 }
 
 void TFCadPatr::consult()

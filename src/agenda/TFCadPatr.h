@@ -11,6 +11,7 @@ namespace forms {
 struct FormRequest;
 class CongregationScope;
 class LookupIgreja;
+class RegisterToolbar;
 class TDm;
 } // namespace forms
 
@@ -45,8 +46,6 @@ public:
     db::Table& allItems() { return m_todos; }
     forms::CongregationScope* scope() const { return m_scope; }
 
-    void add();         // "Adicionar"
-    void alter();       // "Alterar"
     void consult();     // "Consultar"
     void printReport(); // "Impressão"
     void printTags();   // "Etiqueta"
@@ -70,8 +69,8 @@ private:
     db::Table m_todos;
     forms::LookupIgreja* m_selector = nullptr;
     forms::CongregationScope* m_scope = nullptr;
-    QList<QWidget*> m_browseOnly; // "Adicionar", "Alterar", "Consultar", "Impressão", the navigator, the grid
-    QList<QWidget*> m_editOnly;   // "Cancelar", "Salvar"
+    forms::RegisterToolbar* m_toolbar = nullptr;
+    QList<QWidget*> m_browseOnly; // with "Adicionar" and "Alterar": "Consultar", "Impressão", the navigator, the grid
     QTabWidget* m_pages = nullptr;
     ui::DbNavigator* m_navigator = nullptr;
     ui::DbGrid* m_itemGrid = nullptr;

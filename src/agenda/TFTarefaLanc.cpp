@@ -20,6 +20,8 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include <initializer_list>
+
 namespace agenda {
 
 namespace {
@@ -63,6 +65,9 @@ TFTarefaLanc::TFTarefaLanc(db::Table& tasks, ui::DbNavigator* agendaNavigator, Q
     m_celular = textBox(this, "celularEdit", 20);
     for (QSpinBox* box : {m_quant, m_pular})
         connect(box, &QSpinBox::editingFinished, this, [box] { normalise(box); });
+    // Dates, counts, hours and phones keep their own width instead of stretching with the form.
+    for (QWidget* box : std::initializer_list<QWidget*>{m_inicio, m_quant, m_pular, m_horas, m_fone, m_celular})
+        box->setSizePolicy(QSizePolicy::Maximum, box->sizePolicy().verticalPolicy());
 
     auto* fields = new QFormLayout;
     fields->addRow(QStringLiteral("Atividade"), m_atividade);

@@ -1,6 +1,7 @@
 #include "TFTarefasLancAniv.h"
 
 #include "TimeBox.h"
+#include "forms/KindChooser.h"
 #include "forms/TDm.h"
 #include "forms/ToolButtons.h"
 #include "platform/db/Table.h"
@@ -9,8 +10,6 @@
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/DbNavigator.h"
 #include "platform/ui/Dialogs.h"
-
-#include <QComboBox>
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -21,7 +20,9 @@
 #include <QStyledItemDelegate>
 #include <QToolButton>
 #include <QVBoxLayout>
+
 #include <algorithm>
+#include <initializer_list>
 
 namespace agenda {
 
@@ -59,7 +60,7 @@ db::QueryDef memberList(int kind)
 
 TFTarefasLancAniv::TFTarefasLancAniv(forms::TDm& dm, db::Table& tasks, ui::DbNavigator* agendaNavigator,
                                      QWidget* parent)
-    : ui::Form(parent), m_dm(dm), m_tasks(tasks), m_agendaNavigator(agendaNavigator), m_membros(dm.database(), this)
+    : ui::Form(parent), m_tasks(tasks), m_agendaNavigator(agendaNavigator), m_membros(dm.database(), this)
 {
     setObjectName(QStringLiteral("TFTarefasLancAniv"));
     setWindowTitle(QStringLiteral("Lançamento de Aniversariantes na Agenda de Tarefas"));
@@ -71,10 +72,11 @@ TFTarefasLancAniv::TFTarefasLancAniv(forms::TDm& dm, db::Table& tasks, ui::DbNav
     m_obs = new QPlainTextEdit(this);
     m_obs->setObjectName(QStringLiteral("obsMemo"));
     m_obs->setMaximumHeight(m_obs->fontMetrics().lineSpacing() * 4 + 12);
-    m_membro = new QComboBox(this);
-    m_membro->setObjectName(QStringLiteral("membroCombo"));
+    m_membro = new forms::KindChooser(dm.database(), this);
     m_horas = new TimeBox(this);
     m_horas->setObjectName(QStringLiteral("horasEdit"));
+    for (QWidget* box : std::initializer_list<QWidget*>{m_membro, m_horas})
+        box->setSizePolicy(QSizePolicy::Maximum, box->sizePolicy().verticalPolicy());
     auto* fields = new QFormLayout;
     fields->addRow(QStringLiteral("Atividade"), m_atividade);
     fields->addRow(QStringLiteral("Obs"), m_obs);
@@ -94,6 +96,7 @@ TFTarefasLancAniv::TFTarefasLancAniv(forms::TDm& dm, db::Table& tasks, ui::DbNav
     auto* navigator = ui::DbNavigator::moving(&m_membros, this);
     m_progress = new QProgressBar(this);
     m_progress->setObjectName(QStringLiteral("progressBar"));
+    m_progress->hide(); // shown only while the tasks are posted, in the list's place
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(buildToolbar());
@@ -102,12 +105,8 @@ TFTarefasLancAniv::TFTarefasLancAniv(forms::TDm& dm, db::Table& tasks, ui::DbNav
     layout->addWidget(navigator, 0, Qt::AlignLeft);
     layout->addWidget(m_progress);
 
-    fillKinds();
-    connect(m_membro, &QComboBox::activated, this, [this](int index) {
-        if (index >= 0)
-            chooseKind(m_membro->itemData(index).toInt());
-    });
-    m_membro->setCurrentIndex(m_membro->findData(1));
+    connect(m_membro, &forms::KindChooser::chosen, this, &TFTarefasLancAniv::chooseKind);
+    m_membro->setCode(1);
     chooseKind(1);
 }
 
@@ -132,19 +131,6 @@ QWidget* TFTarefasLancAniv::buildToolbar()
     connect(lancar, &QToolButton::clicked, this, [this] { post(); });
     connect(sair, &QToolButton::clicked, this, &QDialog::close);
     return bar;
-}
-
-void TFTarefasLancAniv::fillKinds()
-{
-    ui::runDbAction([this] {
-        db::Table kinds(m_dm.database(), QStringLiteral("TbMemb"));
-        kinds.setReadOnly(true);
-        kinds.setOrder({QStringLiteral("Membro")});
-        kinds.open();
-        for (int row = 0; row < kinds.recordCount(); ++row)
-            m_membro->addItem(kinds.displayTextAt(row, QStringLiteral("Membro")),
-                              kinds.valueAt(row, QStringLiteral("CdMem")).toInt());
-    });
 }
 
 void TFTarefasLancAniv::chooseKind(int code)
@@ -185,12 +171,14 @@ bool TFTarefasLancAniv::post()
     m_progress->setRange(0, std::max(1, int(members.size())));
     m_progress->setValue(0);
     m_grid->hide();
+    m_progress->show();
     const bool posted = ui::runDbAction([&] {
         TaskPosting::postBirthdays(m_tasks, members, fields, os::clock().today(),
                                    [this](int done) { m_progress->setValue(done); });
     });
-    m_grid->show();
+    m_progress->hide();
     m_progress->reset();
+    m_grid->show();
     if (m_agendaNavigator)
         m_agendaNavigator->setEnabled(true);
     return posted && !members.isEmpty();

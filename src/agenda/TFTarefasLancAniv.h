@@ -4,14 +4,14 @@
 #include "platform/db/Query.h"
 #include "platform/ui/Form.h"
 
-class QComboBox;
 class QLineEdit;
 class QPlainTextEdit;
 class QProgressBar;
 
 namespace forms {
+class KindChooser;
 class TDm;
-}
+} // namespace forms
 
 namespace ui {
 class DbGrid;
@@ -38,15 +38,13 @@ public:
 
 private:
     QWidget* buildToolbar();
-    void fillKinds();
 
-    forms::TDm& m_dm;
     db::Table& m_tasks;
     ui::DbNavigator* m_agendaNavigator;
     db::Query m_membros;
     QLineEdit* m_atividade = nullptr;
     QPlainTextEdit* m_obs = nullptr;
-    QComboBox* m_membro = nullptr;
+    forms::KindChooser* m_membro = nullptr;
     TimeBox* m_horas = nullptr;
     ui::DbGrid* m_grid = nullptr;
     QProgressBar* m_progress = nullptr;

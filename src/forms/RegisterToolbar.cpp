@@ -35,8 +35,8 @@ RegisterToolbar::RegisterToolbar(ui::Form* form, db::DataSet* dataSet, Variant v
     form->bindEditState(dataSet, browseOnly, {button(Action::Cancel), button(Action::Save)});
     // Every save of the row, "Salvar" or a move that posts it (a grid click), passes the consult-only test.
     if (dataSet)
-        dataSet->onBeforePost(this, [](db::DataSet& ds) {
-            if (refuseIfConsultOnly(ds.database()))
+        dataSet->onBeforePost(this, [this](db::DataSet& ds) {
+            if (!m_savesInConsultOnly && refuseIfConsultOnly(ds.database()))
                 throw db::Abort{true};
         });
 }
@@ -88,7 +88,7 @@ QToolButton* RegisterToolbar::addCloseButton()
 
 bool RegisterToolbar::refused() const
 {
-    return !m_dataSet || refuseIfConsultOnly(m_dataSet->database());
+    return !m_dataSet || (!m_savesInConsultOnly && refuseIfConsultOnly(m_dataSet->database()));
 }
 
 void RegisterToolbar::start(Action action)

@@ -18,7 +18,7 @@ namespace forms {
 
 // The toolbar of a register form: "Adicionar", "Alterar" (or "Deletar"), "Cancelar" and "Salvar" over one data
 // set. Adding and editing are allowed only while browsing and saving and cancelling only while a row is pending;
-// a consult-only run may start nothing and save nothing.
+// a consult-only run may start nothing and save nothing, unless the register allows it.
 class RegisterToolbar : public QWidget {
     Q_OBJECT
 public:
@@ -30,6 +30,8 @@ public:
 
     // Where the cursor goes when a row is started.
     void setFocusTarget(QWidget* target) { m_focusTarget = target; }
+    // A register whose rows a consult-only run may still add, alter and save (no refusal at all).
+    void setSavesInConsultOnly(bool allowed) { m_savesInConsultOnly = allowed; }
     // "Alterar" on an empty list does nothing (by default it starts a new row, as editing an empty table does).
     void setEditNeedsRow(bool needsRow) { m_editNeedsRow = needsRow; }
     // Widgets usable only while browsing (the navigator...), on top of the toolbar's own add/alter/delete. Call once.
@@ -68,6 +70,7 @@ private:
     QPointer<QWidget> m_focusTarget;
     QHash<Action, QToolButton*> m_buttons;
     bool m_editNeedsRow = false;
+    bool m_savesInConsultOnly = false;
 };
 
 } // namespace forms

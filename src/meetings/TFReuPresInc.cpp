@@ -19,6 +19,20 @@ namespace meetings {
 
 using Nav = ui::DbNavigator::Button;
 
+namespace {
+
+// The fields of the row of `table` whose `key` is `value`.
+db::QueryDef oneRow(const QString& table, const QStringList& fields, const QString& key, const QVariant& value)
+{
+    db::QueryDef q;
+    q.from = table;
+    q.select = fields;
+    q.where = db::Filter::eq(key, value);
+    return q;
+}
+
+} // namespace
+
 TFReuPresInc::TFReuPresInc(forms::TDm& dm, int meeting, QWidget* parent)
     : ui::Form(parent), m_meeting(meeting), m_participants(dm.database(), QStringLiteral("TbReuPres"))
 {
@@ -69,10 +83,12 @@ void TFReuPresInc::stateChanged(db::DataSet::State state)
         return;
     }
     ui::runDbAction([this] {
+        db::QueryDef congregations;
+        congregations.from = QStringLiteral("TbIgr2");
+        congregations.select = {QStringLiteral("Reg2"), QStringLiteral("Igreja")};
+        congregations.order = {{QStringLiteral("Igreja")}};
         db::Query q(m_participants.database());
-        q.setDefinition({.from = QStringLiteral("TbIgr2"),
-                         .select = {QStringLiteral("Reg2"), QStringLiteral("Igreja")},
-                         .order = {{QStringLiteral("Igreja")}}});
+        q.setDefinition(congregations);
         q.open();
         for (int row = 0; row < q.recordCount(); ++row)
             m_congregations->addItem(q.valueAt(row, QStringLiteral("Igreja")).toString(),
@@ -95,12 +111,14 @@ void TFReuPresInc::congregationChosen()
     if (congregation.isNull())
         return;
     ui::runDbAction([&] {
+        db::QueryDef members;
+        members.from = QStringLiteral("TbCad");
+        members.select = {QStringLiteral("Registro"), QStringLiteral("Nome")};
+        members.where =
+            db::Filter::eq(QStringLiteral("Ativo"), true) && db::Filter::eq(QStringLiteral("CodIgr"), congregation);
+        members.order = {{QStringLiteral("Nome")}, {QStringLiteral("Registro")}};
         db::Query q(m_participants.database());
-        q.setDefinition({.from = QStringLiteral("TbCad"),
-                         .select = {QStringLiteral("Registro"), QStringLiteral("Nome")},
-                         .where = db::Filter::eq(QStringLiteral("Ativo"), true) &&
-                                  db::Filter::eq(QStringLiteral("CodIgr"), congregation),
-                         .order = {{QStringLiteral("Nome")}, {QStringLiteral("Registro")}}});
+        q.setDefinition(members);
         q.open();
         for (int row = 0; row < q.recordCount(); ++row)
             m_members->addItem(q.valueAt(row, QStringLiteral("Nome")).toString(),
@@ -135,14 +153,11 @@ void TFReuPresInc::completeRow(db::DataSet& ds)
         throw db::Abort{true};
     }
     db::Query m(database);
-    m.setDefinition({.from = QStringLiteral("TbCad"),
-                     .select = {QStringLiteral("CodIgr"), QStringLiteral("CdAss"), QStringLiteral("CdMin")},
-                     .where = db::Filter::eq(QStringLiteral("Registro"), member)});
+    m.setDefinition(oneRow(QStringLiteral("TbCad"), {"CodIgr", "CdAss", "CdMin"}, QStringLiteral("Registro"), member));
     m.open();
     db::Query meeting(database);
-    meeting.setDefinition({.from = QStringLiteral("TbReuniao"),
-                           .select = {QStringLiteral("Data"), QStringLiteral("HoraIni"), QStringLiteral("HoraFim")},
-                           .where = db::Filter::eq(QStringLiteral("Cod"), m_meeting)});
+    meeting.setDefinition(
+        oneRow(QStringLiteral("TbReuniao"), {"Data", "HoraIni", "HoraFim"}, QStringLiteral("Cod"), m_meeting));
     meeting.open();
     ds.setValue(QStringLiteral("CdReuniao"), m_meeting);
     ds.setValue(QStringLiteral("CdIgreja"), m.value(QStringLiteral("CodIgr")));

@@ -1,8 +1,8 @@
 #include "MemberListingForm.h"
 
-#include "KindChooser.h"
 #include "MemberReport.h"
 #include "RecordCard.h"
+#include "forms/KindChooser.h"
 #include "forms/LookupIgreja.h"
 #include "forms/TDm.h"
 #include "platform/os/Clock.h"

@@ -1,7 +1,7 @@
 #include "MemberSearchWindow.h"
 
-#include "KindChooser.h"
 #include "datastore/MemberLookups.h"
+#include "forms/KindChooser.h"
 #include "forms/LookupIgreja.h"
 #include "forms/TDm.h"
 #include "platform/ui/DbAction.h"
@@ -62,12 +62,12 @@ void MemberSearchWindow::addCongregationChooser(const QString& caption)
 void MemberSearchWindow::addKindChooser(const QString& caption)
 {
     auto* label = new QLabel(caption, m_bar);
-    auto* chooser = new KindChooser(m_dm.database(), m_bar);
+    auto* chooser = new forms::KindChooser(m_dm.database(), m_bar);
     label->setBuddy(chooser);
     label->setContentsMargins(8, 0, 0, 0);
     addToBar(label);
     addToBar(chooser);
-    connect(chooser, &KindChooser::chosen, this, &MemberSearchWindow::choiceChanged);
+    connect(chooser, &forms::KindChooser::chosen, this, &MemberSearchWindow::choiceChanged);
     m_kind = chooser;
 }
 

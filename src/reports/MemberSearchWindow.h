@@ -9,13 +9,12 @@ class QHBoxLayout;
 class QVBoxLayout;
 
 namespace forms {
+class KindChooser;
 class LookupIgreja;
 class TDm;
 } // namespace forms
 
 namespace reports {
-
-class KindChooser;
 
 // What the member listings and the member labels share: a toolbar with the choosers and the search, preview and
 // close buttons, a grid over the selected members, and the enabling rule: a changed choice enables the search and
@@ -31,7 +30,7 @@ public:
     QAction* searchAction() const { return m_search; }
     QAction* previewAction() const { return m_preview; }
     forms::LookupIgreja* congregationChooser() const { return m_congregation; }
-    KindChooser* kindChooser() const { return m_kind; }
+    forms::KindChooser* kindChooser() const { return m_kind; }
 
 public Q_SLOTS:
     virtual void search() = 0;
@@ -60,7 +59,7 @@ protected:
     db::Table m_members;
     ui::DbGrid* m_grid = nullptr;
     forms::LookupIgreja* m_congregation = nullptr;
-    KindChooser* m_kind = nullptr;
+    forms::KindChooser* m_kind = nullptr;
 
 private:
     QWidget* m_bar = nullptr;

@@ -1,7 +1,7 @@
 #include "TFEtiqMem.h"
 
-#include "KindChooser.h"
 #include "MemberLabels.h"
+#include "forms/KindChooser.h"
 #include "forms/LookupIgreja.h"
 #include "forms/TDm.h"
 #include "platform/os/Clock.h"

@@ -1,7 +1,7 @@
 #include "TFListaGeral.h"
 
-#include "KindChooser.h"
 #include "MemberReport.h"
+#include "forms/KindChooser.h"
 #include "forms/LookupIgreja.h"
 #include "forms/TDm.h"
 #include "platform/os/Clock.h"
@@ -70,7 +70,7 @@ TFListaGeral::TFListaGeral(forms::TDm& dm, QWidget* parent) : MemberSearchWindow
     // A choice and its "Geral" exclude each other.
     connect(m_congregation, &forms::LookupIgreja::picked, m_allCongregations,
             [this] { m_allCongregations->setChecked(false); });
-    connect(m_kind, &KindChooser::chosen, m_allKinds, [this] { m_allKinds->setChecked(false); });
+    connect(m_kind, &forms::KindChooser::chosen, m_allKinds, [this] { m_allKinds->setChecked(false); });
     connect(m_allCongregations, &QCheckBox::toggled, this, [this](bool on) {
         if (on) {
             const QSignalBlocker blocker(m_congregation);

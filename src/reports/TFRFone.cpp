@@ -1,8 +1,8 @@
 #include "TFRFone.h"
 
-#include "KindChooser.h"
 #include "MemberReport.h"
 #include "datastore/ChurchHeader.h"
+#include "forms/KindChooser.h"
 #include "forms/LookupIgreja.h"
 #include "forms/TDm.h"
 #include "platform/os/Clock.h"
@@ -48,7 +48,7 @@ TFRFone::TFRFone(forms::TDm& dm, QWidget* parent) : MemberSearchWindow(dm, paren
                     {QStringLiteral("Celular"), {}},
                     {QStringLiteral("FoneComercial"), QStringLiteral("Trabalho")}});
 
-    connect(m_kind, &KindChooser::chosen, m_todos, [this] { m_todos->setChecked(false); });
+    connect(m_kind, &forms::KindChooser::chosen, m_todos, [this] { m_todos->setChecked(false); });
     connect(m_todos, &QRadioButton::clicked, this, [this] {
         m_todos->setChecked(true);
         m_kind->clearChoice(); // "Todos" stands for every kind: no single kind stays shown beside it

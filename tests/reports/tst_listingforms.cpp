@@ -2,9 +2,9 @@
 #include "ListingFixture.h"
 #include "ModalWatch.h"
 #include "forms/FormRegistry.h"
+#include "forms/KindChooser.h"
 #include "forms/LookupIgreja.h"
 #include "platform/report/ReportPreview.h"
-#include "reports/KindChooser.h"
 #include "reports/ReportForms.h"
 #include "reports/TFListaGeral.h"
 #include "reports/TFRFone.h"
@@ -19,7 +19,7 @@
 
 #include <memory>
 
-using reports::KindChooser;
+using forms::KindChooser;
 using reports::TFListaGeral;
 using reports::TFRFone;
 

@@ -1,9 +1,9 @@
 #include "FormTesting.h"
 #include "ListingFixture.h"
 #include "ModalWatch.h"
+#include "forms/KindChooser.h"
 #include "forms/LookupIgreja.h"
 #include "platform/report/ReportPreview.h"
-#include "reports/KindChooser.h"
 #include "reports/ListingVariant.h"
 #include "reports/MemberListingForm.h"
 

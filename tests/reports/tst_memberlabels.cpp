@@ -1,7 +1,7 @@
 #include "FormTesting.h"
 #include "ListingFixture.h"
+#include "forms/KindChooser.h"
 #include "platform/db/Database.h"
-#include "reports/KindChooser.h"
 #include "reports/TFEtiqMem.h"
 
 #include <QAction>
@@ -10,7 +10,7 @@
 
 #include <memory>
 
-using reports::KindChooser;
+using forms::KindChooser;
 using reports::TFEtiqMem;
 
 class TestMemberLabels : public QObject {

@@ -1,9 +1,9 @@
 #include "TestInstallation.h"
+#include "forms/RegisterToolbar.h"
 #include "platform/db/Table.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/ScriptedDialogs.h"
-#include "forms/RegisterToolbar.h"
 
 #include <QToolButton>
 #include <QtTest>
@@ -23,6 +23,7 @@ private Q_SLOTS:
 
     void pressesAndWhatTheyTell_data();
     void pressesAndWhatTheyTell();
+    void consultOnlyRunSavesWhereTheRegisterAllowsIt();
     void extraBrowseOnlyWidgetsFollowTheState();
     void closeButtonClosesTheForm();
 
@@ -140,6 +141,40 @@ void TestRegisterToolbar::pressesAndWhatTheyTell()
     QCOMPARE(m_dialogs.transcript().size(), messages);
     if (consultOnly)
         QCOMPARE(m_dialogs.texts().last(), QStringLiteral("Procedimento não autorizado!"));
+}
+
+void TestRegisterToolbar::consultOnlyRunSavesWhereTheRegisterAllowsIt()
+{
+    m_db->insert(QStringLiteral("TbBairro"), {{QStringLiteral("Bairro"), QStringLiteral("Centro")}});
+    m_db->insert(QStringLiteral("TbAcesso"),
+                 {{QStringLiteral("Usuario"), QStringLiteral("visita")}, {QStringLiteral("Login"), false}});
+    db::Table table(*m_db, QStringLiteral("TbBairro"));
+    table.setOrder(QStringList{QStringLiteral("Bairro")});
+    table.open();
+    ui::Form form;
+    auto* box = new ui::DbEdit(&table, QStringLiteral("Bairro"), &form);
+    auto* toolbar = new RegisterToolbar(&form, &table);
+    toolbar->setSavesInConsultOnly(true);
+    form.show();
+
+    toolbar->button(Action::Alter)->click();
+    QVERIFY(table.isEditing());
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, "Vila Nova");
+    QVERIFY(toolbar->save());
+    toolbar->button(Action::Add)->click();
+    QCOMPARE(table.state(), State::Insert);
+    box->setFocus();
+    QTest::keyClicks(box, "Jardim");
+    QVERIFY(toolbar->save());
+    QVERIFY(m_dialogs.transcript().isEmpty());
+    QCOMPARE(m_db->count(QStringLiteral("TbBairro")), 2);
+    QCOMPARE(
+        m_db->count(QStringLiteral("TbBairro"), db::Filter::eq(QStringLiteral("Bairro"), QStringLiteral("Vila Nova"))),
+        1);
+    QCOMPARE(
+        m_db->count(QStringLiteral("TbBairro"), db::Filter::eq(QStringLiteral("Bairro"), QStringLiteral("Jardim"))), 1);
 }
 
 void TestRegisterToolbar::extraBrowseOnlyWidgetsFollowTheState()

@@ -5,7 +5,7 @@
 
 #include <QSignalBlocker>
 
-namespace reports {
+namespace forms {
 
 KindChooser::KindChooser(db::Database& db, QWidget* parent) : QComboBox(parent)
 {
@@ -50,4 +50,4 @@ void KindChooser::clearChoice()
     setCurrentIndex(-1);
 }
 
-} // namespace reports
+} // namespace forms

@@ -6,10 +6,10 @@ namespace db {
 class Database;
 }
 
-namespace reports {
+namespace forms {
 
-// The member-kind chooser of the listings and labels: the kinds of TbMemb by name, bound to no field. It starts
-// empty; a kind counts as chosen only once the secretary picks one (or a screen sets it).
+// The member-kind chooser of the listings, labels and birthday postings: the kinds of TbMemb by name, bound to no
+// field. It starts empty; a kind counts as chosen only once the secretary picks one (or a screen sets it).
 class KindChooser : public QComboBox {
     Q_OBJECT
 public:
@@ -24,4 +24,4 @@ Q_SIGNALS:
     void chosen(int code);
 };
 
-} // namespace reports
+} // namespace forms
