@@ -38,10 +38,7 @@ struct CredentialData {
     int left = 0;          // "Horizontal", mm
 
     QString churchText(const char* field) const { return church.value(QLatin1String(field)).toString(); }
-    QString congregationText(const char* field) const
-    {
-        return congregation.value(QLatin1String(field)).toString();
-    }
+    QString congregationText(const char* field) const { return congregation.value(QLatin1String(field)).toString(); }
     QString issuedText() const { return issued.toString(QStringLiteral("dd/MM/yyyy")); }
 };
 

@@ -46,7 +46,8 @@ Element rule(double x1, double y1, double x2, double y2, const QColor& color, do
 
 Element frame(double x, double y, double w, double h, const QColor& color, double pen, double radius)
 {
-    Element e = radius > 0 ? Element::roundedBox(QRectF(x, y, w, h), radius, pen) : Element::box(QRectF(x, y, w, h), pen);
+    Element e =
+        radius > 0 ? Element::roundedBox(QRectF(x, y, w, h), radius, pen) : Element::box(QRectF(x, y, w, h), pen);
     e.penColor = color;
     return e;
 }

@@ -87,11 +87,13 @@ report::ReportDef modelOne(const CredentialData& d)
     band.add(name);
     band.add(text(19, 9.5, 77, 3, d.churchText("Endereco"), font(7, false, ink), Align::Center));
     band.add(text(19, 12.5, 77, 3, place(d), font(7, false, ink), Align::Center));
-    band.add(text(19, 15.5, 77, 3, QStringLiteral("CNPJ: ") + d.churchText("CNPJ"), font(7, false, ink),
-                  Align::Center));
+    band.add(
+        text(19, 15.5, 77, 3, QStringLiteral("CNPJ: ") + d.churchText("CNPJ"), font(7, false, ink), Align::Center));
     band.add(text(29, 22.5, 66, 4, d.typeText, font(9, true, ink), Align::Center));
-    band.add(computed(29, 28, 66, 4, [](const report::RowContext& r) { return registro(r) + QStringLiteral(" - ") + value(r, "Nome"); },
-                      font(8, true, ink)));
+    band.add(computed(
+        29, 28, 66, 4,
+        [](const report::RowContext& r) { return registro(r) + QStringLiteral(" - ") + value(r, "Nome"); },
+        font(8, true, ink)));
     band.add(field(29, 33, 66, 4, QStringLiteral("Ministerio"), font(8, false, ink)));
     band.add(photo(2.5, 23, 23.8, 31.8));
     band.add(rule(40, 50, 90, 50, ink));

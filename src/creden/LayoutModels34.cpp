@@ -60,11 +60,12 @@ report::ReportDef modelThree(const CredentialData& d)
     band.add(text(hx, 17.5, hw, 3, cepCityState(d), font(7), Align::Center));
     band.add(text(hx, 23, hw, 4, d.typeText, font(9, true), Align::Center));
     band.add(rule(x0 + 5, 42, x0 + faceW - 5, 42, Green));
-    band.add(computed(x0 + 5, 43, faceW - 10, 4,
-                      [](const report::RowContext& r) {
-                          return value(r, "CdAss") + u'.' + registro(r) + QStringLiteral(" - ") + value(r, "Nome");
-                      },
-                      font(8, true), Align::Center));
+    band.add(computed(
+        x0 + 5, 43, faceW - 10, 4,
+        [](const report::RowContext& r) {
+            return value(r, "CdAss") + u'.' + registro(r) + QStringLiteral(" - ") + value(r, "Nome");
+        },
+        font(8, true), Align::Center));
 
     const double x = x0 + faceW + 4;
     const auto cap = font(6, true);
@@ -104,8 +105,7 @@ report::ReportDef modelThree(const CredentialData& d)
 }
 
 // The back of models 4 and 5: each value under its caption.
-void addModelFourBack(report::Band& band, double x, double w, const CredentialData& d, bool builtIn,
-                      bool nationality)
+void addModelFourBack(report::Band& band, double x, double w, const CredentialData& d, bool builtIn, bool nationality)
 {
     const auto cap = font(5.5, false, QColor(90, 90, 90));
     const auto val = font(7);
@@ -145,10 +145,10 @@ void addModelFourBack(report::Band& band, double x, double w, const CredentialDa
         return;
     band.add(rule(x + 15, 43, x + w - 15, 43));
     band.add(text(x + 3, 43.5, w - 6, 3, QStringLiteral("Assinatura do Pastor Presidente"), font(6), Align::Center));
-    report::Element verse = text(
-        x + 5, 48, w - 10, 7,
-        QStringLiteral("“...sê um exemplo para os fiéis na palavra, no procedimento, no amor, na fé, na pureza.”"),
-        font(6.5, false, Qt::black, QStringLiteral("Times New Roman"), true), Align::Center);
+    report::Element verse =
+        text(x + 5, 48, w - 10, 7,
+             QStringLiteral("“...sê um exemplo para os fiéis na palavra, no procedimento, no amor, na fé, na pureza.”"),
+             font(6.5, false, Qt::black, QStringLiteral("Times New Roman"), true), Align::Center);
     verse.wordWrap = true;
     band.add(verse);
     band.add(text(x + 5, 55, w - 10, 3, QStringLiteral("I Timóteo 4:12"), font(6, true), Align::Center));
@@ -171,8 +171,8 @@ report::ReportDef modelFour(const CredentialData& d)
         band.add(picture(0, 0, 196.1, 65.1, d.own[1]));
     }
     band.add(logo(3, 2, px(60), d));
-    band.add(text(20, 2.5, 76, 5, d.churchText("Igreja"),
-                  font(10, true, Qt::black, QStringLiteral("Times New Roman")), Align::Center));
+    band.add(text(20, 2.5, 76, 5, d.churchText("Igreja"), font(10, true, Qt::black, QStringLiteral("Times New Roman")),
+                  Align::Center));
     QStringList first{d.congregationText("Endereco")};
     if (!d.congregationText("Bairr_o").isEmpty())
         first << d.congregationText("Bairr_o");

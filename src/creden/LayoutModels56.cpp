@@ -6,8 +6,7 @@ namespace creden {
 
 using namespace kit;
 
-void addModelFourBack(report::Band& band, double x, double w, const CredentialData& d, bool builtIn,
-                      bool nationality);
+void addModelFourBack(report::Band& band, double x, double w, const CredentialData& d, bool builtIn, bool nationality);
 
 namespace {
 
@@ -88,8 +87,8 @@ report::ReportDef modelSix(const CredentialData& d)
         band.add(text(x0 + 3, 43, 40, 2.5, QStringLiteral("Nome"), cap));
         band.add(rule(x0 + 8, 55, x0 + 62, 55));
         band.add(text(x0 + 8, 55.5, 54, 3, QStringLiteral("Assinatura"), font(6), Align::Center));
-        const QStringList captions{"Mãe:", "Pai:", "RG:", "CPF:", "Batismo:", "Nascimento:", "Ingresso:",
-                                   "Estado Civil:"};
+        const QStringList captions{
+            "Mãe:", "Pai:", "RG:", "CPF:", "Batismo:", "Nascimento:", "Ingresso:", "Estado Civil:"};
         for (int i = 0; i < captions.size(); ++i)
             band.add(text(bx + 3 + (i >= 2 ? (i % 2) * 46 : 0), 2.5 + (i < 2 ? i : 2 + (i - 2) / 2) * 4.2, 18, 3.5,
                           captions.at(i), cap));
@@ -125,18 +124,18 @@ report::ReportDef modelSix(const CredentialData& d)
     band.add(field(x0 + 3, 46, 66, 3.5, QStringLiteral("Nome"), font(7.5, true)));
     band.add(photo(x0 + faceW - 22, 27, 19.1, 25.4));
 
-    const QStringList fields{"Mae", "Pai", "RGI", "CPF", "DataBatismo", "DataNascimento", "DataAdmissao",
-                             "EstadoCivi_l"};
+    const QStringList fields{"Mae",          "Pai",         "RGI", "CPF", "DataBatismo", "DataNascimento",
+                             "DataAdmissao", "EstadoCivi_l"};
     for (int i = 0; i < fields.size(); ++i) {
         const double x = bx + 21 + (i >= 2 ? (i % 2) * 46 : 0);
         const double y = 2.5 + (i < 2 ? i : 2 + (i - 2) / 2) * 4.2;
         const double w = i < 2 ? faceW - 24 : 26;
         band.add(fields.at(i).startsWith(QStringLiteral("Data")) ? date(x, y, w, 3.5, fields.at(i), val)
-                                                                : field(x, y, w, 3.5, fields.at(i), val));
+                                                                 : field(x, y, w, 3.5, fields.at(i), val));
     }
     for (int i = 0; i < 4; ++i)
-        band.add(text(bx + 52 + i * 10, 46, 9, 3.5, QString::number(d.issued.year() + i), font(6.5, true),
-                      Align::Center));
+        band.add(
+            text(bx + 52 + i * 10, 46, 9, 3.5, QString::number(d.issued.year() + i), font(6.5, true), Align::Center));
     return def;
 }
 

@@ -34,10 +34,14 @@ void cardForm(report::Band& band, const CredentialData& d, double height)
         double x, y, w;
     };
     const Box boxes[] = {
-        {"Pai", 22, 3, 74},          {"Mãe", 22, 10, 74},
-        {"Naturalidade", 22, 17, 74}, {"Data de Nascimento", 3, 29, 30},
-        {"Est. Civil", 35, 29, 30},   {"RG", 67, 29, 29},
-        {"Setor", 3, 37, 20},         {"Congregação", 25, 37, 71},
+        {"Pai", 22, 3, 74},
+        {"Mãe", 22, 10, 74},
+        {"Naturalidade", 22, 17, 74},
+        {"Data de Nascimento", 3, 29, 30},
+        {"Est. Civil", 35, 29, 30},
+        {"RG", 67, 29, 29},
+        {"Setor", 3, 37, 20},
+        {"Congregação", 25, 37, 71},
         {worker ? "Apresentado" : "Batismo", 3, 45, 30},
     };
     for (const Box& b : boxes) {

@@ -32,7 +32,7 @@ public:
     void orderBy(const QString& field);
 
     void filterCongregation(int reg2);
-    void filterOff(); // " Modelo " "Membro": the stored condition stays but does not apply
+    void filterOff();     // " Modelo " "Membro": the stored condition stays but does not apply
     void filterWorkers(); // members who have a ministry
     void filterMinistry(int codMnt);
     void filterOffice(int cod);

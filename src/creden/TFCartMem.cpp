@@ -51,15 +51,16 @@ TFCartMem::TFCartMem(forms::TDm& dm, QWidget* parent)
     layout->addWidget(buildTop());
     auto* body = new QHBoxLayout;
     auto* left = new QVBoxLayout;
-    m_grid = new ui::DbGrid(&m_selection.query(),
-                            {{QStringLiteral("Registro"), QStringLiteral("Registro")},
-                             {QStringLiteral("Nome"), QStringLiteral("Nome")}},
-                            this);
+    m_grid = new ui::DbGrid(
+        &m_selection.query(),
+        {{QStringLiteral("Registro"), QStringLiteral("Registro")}, {QStringLiteral("Nome"), QStringLiteral("Nome")}},
+        this);
     m_grid->setObjectName(QStringLiteral("membrosGrid"));
     m_grid->horizontalHeader()->setStretchLastSection(true);
     m_grid->horizontalHeader()->setSectionsClickable(true);
     connect(m_grid->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
-        ui::runDbAction([&] { m_selection.orderBy(column == 0 ? QStringLiteral("Registro") : QStringLiteral("Nome")); });
+        ui::runDbAction(
+            [&] { m_selection.orderBy(column == 0 ? QStringLiteral("Registro") : QStringLiteral("Nome")); });
         showCount();
     });
     left->addWidget(m_grid, 1);
@@ -120,12 +121,10 @@ QWidget* TFCartMem::buildToolbar()
     imprimir->setFocusPolicy(Qt::NoFocus);
     auto* menu = new QMenu(imprimir);
     menu->setObjectName(QStringLiteral("imprimirMenu"));
-    const QList<std::pair<QString, Model>> entries{{QStringLiteral("Modelo 1"), Model::M1},
-                                                   {QStringLiteral("Modelo 2"), Model::M2},
-                                                   {QStringLiteral("Modelo 3"), Model::M3},
-                                                   {QStringLiteral("Modelo 4"), Model::M4},
-                                                   {QStringLiteral("Modelo 5"), Model::M5},
-                                                   {QStringLiteral("Modelo 6"), Model::M6}};
+    const QList<std::pair<QString, Model>> entries{
+        {QStringLiteral("Modelo 1"), Model::M1}, {QStringLiteral("Modelo 2"), Model::M2},
+        {QStringLiteral("Modelo 3"), Model::M3}, {QStringLiteral("Modelo 4"), Model::M4},
+        {QStringLiteral("Modelo 5"), Model::M5}, {QStringLiteral("Modelo 6"), Model::M6}};
     int n = 0;
     for (const auto& [caption, model] : entries) {
         QAction* a = menu->addAction(caption);
@@ -224,8 +223,8 @@ QWidget* TFCartMem::buildSearchTab()
     m_lista = box("listaEdit", QStringLiteral("1,2,3"), 20, QStringLiteral("[0-9,]*"));
     m_lista->installEventFilter(this);
     int row = 0;
-    for (auto [r, from, to] : {std::tuple{m_nomeRadio, m_nomeDe, m_nomeAte},
-                               std::tuple{m_numeroRadio, m_numeroDe, m_numeroAte}}) {
+    for (auto [r, from, to] :
+         {std::tuple{m_nomeRadio, m_nomeDe, m_nomeAte}, std::tuple{m_numeroRadio, m_numeroDe, m_numeroAte}}) {
         grid->addWidget(r, row, 0, 1, 4);
         ++row;
         grid->addWidget(new QLabel(QStringLiteral("De:"), page), row, 0);
@@ -295,8 +294,8 @@ void TFCartMem::showCount()
 // The congregation the main program left current is proposed by its exact code; the list is not filtered by it.
 void TFCartMem::proposeCongregation()
 {
-    const QVariant reg2 = m_config.isActive() && !m_config.isEmpty() ? m_config.value(QStringLiteral("CdIgreja"))
-                                                                     : QVariant();
+    const QVariant reg2 =
+        m_config.isActive() && !m_config.isEmpty() ? m_config.value(QStringLiteral("CdIgreja")) : QVariant();
     if (!reg2.isNull() && m_dm.setCurrentCongregation(reg2.toInt()))
         showKey(m_igreja, reg2.toInt());
     else

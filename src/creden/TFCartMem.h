@@ -42,7 +42,7 @@ public:
     MemberSelection& selection() { return m_selection; }
     db::Table& config() { return m_config; }
 
-    void search(); // "Pesquisar"
+    void search();      // "Pesquisar"
     void clearSearch(); // "Limpar"
     // False, with "Data inválida" shown and the box active again, for a date before today.
     bool checkValidity();

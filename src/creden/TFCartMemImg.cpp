@@ -27,8 +27,9 @@ TFCartMemImg::TFCartMemImg(db::Table& config, int tab, QWidget* parent) : ui::Fo
         auto* page = new QWidget(m_tabs);
         auto* grid = new QGridLayout(page);
         const QString side = t == 0 ? QStringLiteral("Frente") : QStringLiteral("Verso");
-        grid->addWidget(new QLabel(t == 0 ? QStringLiteral("Endereço Imgem1") : QStringLiteral("Endereço Imgem2"), page),
-                        0, 0, 1, 4);
+        grid->addWidget(
+            new QLabel(t == 0 ? QStringLiteral("Endereço Imgem1") : QStringLiteral("Endereço Imgem2"), page), 0, 0, 1,
+            4);
         m_path[t] = new QLineEdit(page);
         m_path[t]->setObjectName(QStringLiteral("endereco%1Edit").arg(side));
         m_path[t]->setReadOnly(true);
@@ -89,9 +90,9 @@ void TFCartMemImg::showStored(int tab, bool warn)
     const QString path = m_config.isEmpty() ? QString() : m_config.asString(field(tab));
     m_path[tab]->setText(path);
     const QPixmap picture(path);
-    m_preview[tab]->setPixmap(picture.isNull() ? QPixmap()
-                                               : picture.scaled(m_preview[tab]->size(), Qt::KeepAspectRatio,
-                                                                Qt::SmoothTransformation));
+    m_preview[tab]->setPixmap(
+        picture.isNull() ? QPixmap()
+                         : picture.scaled(m_preview[tab]->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
     if (!warn || path.isEmpty() || !picture.isNull())
         return;
     m_checked[tab] = true;
@@ -120,9 +121,9 @@ void TFCartMemImg::choosePicture()
     });
     m_path[tab]->setText(file);
     const QPixmap picture(file);
-    m_preview[tab]->setPixmap(picture.isNull() ? QPixmap()
-                                               : picture.scaled(m_preview[tab]->size(), Qt::KeepAspectRatio,
-                                                                Qt::SmoothTransformation));
+    m_preview[tab]->setPixmap(
+        picture.isNull() ? QPixmap()
+                         : picture.scaled(m_preview[tab]->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }
 
 void TFCartMemImg::clearPicture()

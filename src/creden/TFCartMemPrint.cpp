@@ -40,10 +40,7 @@ public:
             m_chosen << rows.recNo();
     }
     int rowCount() const override { return int(m_chosen.size()); }
-    QVariant value(int row, const QString& field) const override
-    {
-        return m_rows.valueAt(m_chosen.at(row), field);
-    }
+    QVariant value(int row, const QString& field) const override { return m_rows.valueAt(m_chosen.at(row), field); }
 
 private:
     const db::DataSet& m_rows;

@@ -332,7 +332,8 @@ void TFCartMem::chooseBackground(int model)
     const QString file = ui::dialogs().openPictureFileName(QStringLiteral("Imagem"), m_caminho[i]->text());
     if (!file.isEmpty())
         m_caminho[i]->setText(file);
-    os::IniFile(QStringLiteral("KELMA.INI")).writeString(CartMem, QStringLiteral("Img%1").arg(i + 1), m_caminho[i]->text());
+    os::IniFile(QStringLiteral("KELMA.INI"))
+        .writeString(CartMem, QStringLiteral("Img%1").arg(i + 1), m_caminho[i]->text());
 }
 
 } // namespace creden
