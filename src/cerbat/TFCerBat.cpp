@@ -18,6 +18,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -88,6 +89,8 @@ TFCerBat::TFCerBat(db::Database& db, QWidget* parent)
     connect(&m_members, &db::DataSet::scrolled, this, &TFCerBat::memberChosen);
     connect(m_nomes, &QAbstractItemView::clicked, this, &TFCerBat::memberChosen);
     m_sample->clear();
+    // Nobody is chosen until the secretary picks a name.
+    m_nomes->selectionModel()->clear();
 }
 
 TFCerBat::~TFCerBat()

@@ -3,6 +3,7 @@
 // Usage: formshots [folder] [FormClass...]   (offscreen: QT_QPA_PLATFORM=offscreen formshots shots)
 
 #include "CommunityShots.h"
+#include "CompanionShots.h"
 #include "MeetingShots.h"
 #include "agenda/AgendaForms.h"
 #include "letters/LetterForms.h"
@@ -148,7 +149,7 @@ int main(int argc, char* argv[])
         dm.TbIgrejas.open();
         const QStringList wanted = args.isEmpty() ? forms::FormRegistry::names() +
                                                         QStringList{"TFIdentificacao", "TFNovaSenha", "TFEclesia", "TFRestauraBackup"} +
-                                                        communitySubForms() + meetingShotNames()
+                                                        communitySubForms() + meetingShotNames() + companionShotNames()
                                                   : args;
         for (const QString& form : wanted) {
             bool ok = false;
@@ -161,6 +162,8 @@ int main(int argc, char* argv[])
                 ok = shootCommunitySubForm(dm, form, [&](QWidget* w) { return save(w, folder, form); });
             } else if (meetingShotNames().contains(form)) {
                 ok = shootMeetingForm(dm, form, folder, save);
+            } else if (companionShotNames().contains(form)) {
+                ok = shootCompanionForm(dm, form, [&](QWidget* w) { return save(w, folder, form); });
             } else if (form == QLatin1String("TFRestauraBackup")) {
                 shell::Backup::run(*database); // one archive to list
                 shell::TFRestauraBackup dialog(database.get());
