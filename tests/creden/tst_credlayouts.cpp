@@ -1,5 +1,5 @@
-#include "CredenFixture.h"
 #include "FormTesting.h"
+#include "LayoutFixture.h"
 #include "RenderedQueries.h"
 #include "TestInstallation.h"
 #include "creden/TFCartMem.h"
@@ -21,16 +21,12 @@
 #include <QtTest>
 
 using creden::Model;
-using creden::TFCartMem;
-using credentest::Member;
 using Entry = ui::ScriptedDialogs::Entry;
 using Kind = report::RenderedItem::Kind;
 
 Q_DECLARE_METATYPE(creden::Model)
 
 namespace {
-
-const QDateTime Now(QDate(2013, 6, 10), QTime(9, 30));
 
 int countText(const report::RenderedPage& page, const QString& text)
 {
@@ -49,23 +45,12 @@ QVector<QRectF> rectsOf(const report::RenderedDocument& doc, const QString& text
     return out;
 }
 
-int images(const report::RenderedDocument& doc)
-{
-    int n = 0;
-    for (const report::RenderedPage& page : doc.pages)
-        n += reporttest::itemsOfKind(page, Kind::Image).size();
-    return n;
-}
-
 } // namespace
 
-class TestCredLayouts : public QObject {
+class TestCredLayouts : public LayoutFixture {
     Q_OBJECT
 
 private Q_SLOTS:
-    void init();
-    void cleanup();
-
     void credentialsStackDownThePage_data();
     void credentialsStackDownThePage();
     void modelTextsLandOnTheCredential_data();
@@ -78,82 +63,7 @@ private Q_SLOTS:
     void missingPictureStopsModelsOneToSix();
     void modelSixShowsFourYears();
     void typeNamePrintsUnderAtividade();
-    void officeCardDataOnlyAndPosition();
-    void officeChosenElsewhereOnlyShowsItsTab();
-    void presenceCardCarriesTheBarCode();
-
-private:
-    [[nodiscard]] bool openWindow();
-    void chooseAll();
-    void prepare(); // type, sede and every active member ticked
-    std::optional<report::RenderedDocument> document(Model model);
-
-    std::unique_ptr<TestInstallation> m_installation;
-    db::Database* m_db = nullptr;
-    std::unique_ptr<forms::TDm> m_dm;
-    std::unique_ptr<TFCartMem> m_form;
-    ui::ScriptedDialogs m_dialogs;
-    os::FixedClock m_clock{Now};
-    int m_sede = 0, m_norte = 0;
-    QString m_front, m_back;
 };
-
-void TestCredLayouts::init()
-{
-    m_installation = std::make_unique<TestInstallation>(m_dialogs, &m_clock);
-    m_db = &m_installation->db();
-    credentest::addBasics(*m_db, &m_sede, &m_norte);
-    credentest::addMember(*m_db, {1, "Ana", m_sede, 1, 1, 1, 1, true});
-    credentest::addMember(*m_db, {2, "Bruno", m_sede, 1, 1, 1, 1, true});
-    for (int r = 3; r <= 10; ++r)
-        credentest::addMember(
-            *m_db, {r, QStringLiteral("Membro %1").arg(r, 2, 10, QLatin1Char('0')), m_norte, 1, r <= 6 ? 1 : 0});
-    credentest::addMember(*m_db, {4021, "Zilda", m_norte, 1, 1, 0, 1, true});
-    m_front = m_installation->home().file(QStringLiteral("frente.png"));
-    m_back = m_installation->home().file(QStringLiteral("verso.png"));
-    QImage picture(40, 24, QImage::Format_RGB32);
-    picture.fill(Qt::yellow);
-    QVERIFY(picture.save(m_front));
-    QVERIFY(picture.save(m_back));
-    m_db->update(QStringLiteral("TbConFig"), {}, {{"Img1PrintCartMem", m_front}, {"Img2PrintCartMem", m_back}});
-    m_dm = std::make_unique<forms::TDm>(*m_db);
-}
-
-void TestCredLayouts::cleanup()
-{
-    QVERIFY2(m_dialogs.unansweredQuestions().isEmpty(), qPrintable(m_dialogs.unansweredQuestions().join(u'|')));
-    m_form.reset();
-    m_dm.reset();
-    m_db = nullptr;
-    m_installation.reset();
-    m_dialogs.clear();
-}
-
-bool TestCredLayouts::openWindow()
-{
-    m_form = std::make_unique<TFCartMem>(*m_dm);
-    return showActive(*m_form);
-}
-
-void TestCredLayouts::chooseAll()
-{
-    REQUIRE_CHILD(QPushButton, m_form.get(), "limparButton")->click();
-    REQUIRE_CHILD(QCheckBox, m_form.get(), "todosCheck")->setChecked(true);
-}
-
-void TestCredLayouts::prepare()
-{
-    chooseText(REQUIRE_CHILD(QComboBox, m_form.get(), "igrejaCombo"), QStringLiteral("Sede Central"));
-    chooseText(REQUIRE_CHILD(QComboBox, m_form.get(), "credencialCombo"), QStringLiteral("CREDENCIAL DE MEMBRO"));
-    REQUIRE_CHILD(QRadioButton, m_form.get(), "membroRadio")->click();
-    chooseAll();
-    chooseText(REQUIRE_CHILD(QComboBox, m_form.get(), "setorCombo"), QStringLiteral("Setor Norte"));
-}
-
-std::optional<report::RenderedDocument> TestCredLayouts::document(Model model)
-{
-    return m_form->credentialDocument(model);
-}
 
 void TestCredLayouts::credentialsStackDownThePage_data()
 {
@@ -407,85 +317,6 @@ void TestCredLayouts::typeNamePrintsUnderAtividade()
     for (const QRectF& r : rectsOf(*doc, QStringLiteral("CREDENCIAL DE MEMBRO")))
         under |= qAbs(r.left() - caption.left()) < 0.1 && r.top() > caption.top() && r.top() - caption.top() < 5;
     QVERIFY(under);
-}
-
-void TestCredLayouts::officeCardDataOnlyAndPosition()
-{
-    QVERIFY(openWindow());
-    prepare();
-    REQUIRE_CHILD(QSpinBox, m_form.get(), "verticalSpin")->setValue(12);
-    REQUIRE_CHILD(QSpinBox, m_form.get(), "horizontalSpin")->setValue(5);
-    REQUIRE_CHILD(QTabWidget, m_form.get(), "paginas")->setCurrentIndex(4);
-    m_db->update(QStringLiteral("TbIgr"), {}, {{"Logotipo", [] {
-                                                    QByteArray png;
-                                                    QBuffer buffer(&png);
-                                                    QImage logo(10, 10, QImage::Format_RGB32);
-                                                    logo.fill(Qt::blue);
-                                                    logo.save(&buffer, "PNG");
-                                                    return png;
-                                                }()}});
-    m_dm->TbIgr.refresh();
-    const auto full = document(Model::Office);
-    QVERIFY(full);
-    QVERIFY(reporttest::findText(*full, QStringLiteral("Cartão de Membro")));
-    QCOMPARE(images(*full), m_form->selection().count()); // the logo; nobody has a photo
-    const QRectF name = rectsOf(*full, QStringLiteral("Ana")).first();
-    QVERIFY(qAbs(name.left() - (5 + 5)) < 0.1);
-    QVERIFY(qAbs(name.top() - (12 + 43)) < 0.1);
-
-    REQUIRE_CHILD(QRadioButton, m_form.get(), "somenteDadosRadio")->click();
-    const auto data = document(Model::Office);
-    QVERIFY(data);
-    QVERIFY(!reporttest::findText(*data, QStringLiteral("Cartão de Membro")));
-    QVERIFY(!reporttest::findText(*data, QStringLiteral("Foto 2x2")));
-    QCOMPARE(images(*data), 0);
-    for (const QString& text : {"Ana", "Pai de Ana", "17/05/1980", "7", "Sede Central", "05/12/1999"})
-        QVERIFY2(reporttest::findText(*data, text), qPrintable(text));
-}
-
-void TestCredLayouts::officeChosenElsewhereOnlyShowsItsTab()
-{
-    QVERIFY(openWindow());
-    prepare();
-    auto* tabs = REQUIRE_CHILD(QTabWidget, m_form.get(), "paginas");
-    tabs->setCurrentIndex(0);
-    QVERIFY(!document(Model::Office));
-    QCOMPARE(tabs->tabText(tabs->currentIndex()), QStringLiteral("Office"));
-    QCOMPARE(m_dialogs.transcript(), QList<Entry>());
-}
-
-void TestCredLayouts::presenceCardCarriesTheBarCode()
-{
-    QVERIFY(openWindow());
-    prepare();
-    REQUIRE_CHILD(QRadioButton, m_form.get(), "listaRadio")->click();
-    REQUIRE_CHILD(QLineEdit, m_form.get(), "listaEdit")->setText(QStringLiteral("1,4021"));
-    REQUIRE_CHILD(QPushButton, m_form.get(), "pesquisarButton")->click();
-    REQUIRE_CHILD(QRadioButton, m_form.get(), "presencaRadio")->click();
-    REQUIRE_CHILD(QTabWidget, m_form.get(), "paginas")->setCurrentIndex(4);
-    const auto doc = document(Model::Office);
-    QVERIFY(doc);
-    QCOMPARE(doc->pages.size(), 1);
-    QStringList digits;
-    for (const report::RenderedItem& item : doc->pages.first().items)
-        if (item.kind == Kind::Text && item.font.pointSize == 8 &&
-            item.lines.join(QString()).contains(QRegularExpression(QStringLiteral("^[0-9]+$"))))
-            digits << item.lines.join(QString());
-    QCOMPARE(digits.join(QString()), QStringLiteral("0000000000017") + QStringLiteral("0000000040211"));
-
-    // The bars: one filled rectangle per run of dark modules, guard bars included, as the standard's tables say.
-    int runs = 0;
-    for (const QString& number : {QStringLiteral("1"), QStringLiteral("4021")}) {
-        const QString modules = report::ean13Modules(number).modules;
-        QCOMPARE(modules.size(), 95);
-        runs += int(modules.split(u'0', Qt::SkipEmptyParts).size());
-    }
-    int bars = 0;
-    for (const report::RenderedItem& item : doc->pages.first().items)
-        bars += item.kind == Kind::Rect && item.filled && item.penWidth == 0;
-    QCOMPARE(bars, runs);
-    const auto registro = rectsOf(*doc, QStringLiteral("004021"));
-    QCOMPARE(registro.size(), 1);
 }
 
 QTEST_MAIN(TestCredLayouts)
