@@ -1,12 +1,13 @@
 #include "ShellSettings.h"
 
+#include "platform/os/LaunchToken.h"
 #include "platform/os/Settings.h"
 
 namespace shell {
 
 QString ShellSettings::launchToken()
 {
-    return os::Settings::value(QStringLiteral("Shell/LaunchToken"), QStringLiteral("LivroChave")).toString();
+    return os::LaunchToken::value();
 }
 
 QString ShellSettings::calculator()

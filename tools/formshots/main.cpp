@@ -4,6 +4,7 @@
 
 #include "AgendaShots.h"
 #include "CommunityShots.h"
+#include "CompanionShots.h"
 #include "MeetingShots.h"
 #include "agenda/AgendaForms.h"
 #include "letters/LetterForms.h"
@@ -149,7 +150,8 @@ int main(int argc, char* argv[])
         dm.TbIgrejas.open();
         const QStringList wanted = args.isEmpty() ? forms::FormRegistry::names() +
                                                         QStringList{"TFIdentificacao", "TFNovaSenha", "TFEclesia", "TFRestauraBackup"} +
-                                                        communitySubForms() + meetingShotNames() + agendaShotNames()
+                                                        communitySubForms() + meetingShotNames() + agendaShotNames() +
+                                                        companionShotNames()
                                                   : args;
         for (const QString& form : wanted) {
             bool ok = false;
@@ -164,6 +166,8 @@ int main(int argc, char* argv[])
                 ok = shootMeetingForm(dm, form, folder, save);
             } else if (agendaShotNames().contains(form)) {
                 ok = shootAgendaForm(dm, form, [&](QWidget* w) { return save(w, folder, form); });
+            } else if (companionShotNames().contains(form)) {
+                ok = shootCompanionForm(dm, form, [&](QWidget* w) { return save(w, folder, form); });
             } else if (form == QLatin1String("TFRestauraBackup")) {
                 shell::Backup::run(*database); // one archive to list
                 shell::TFRestauraBackup dialog(database.get());

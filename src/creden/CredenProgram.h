@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QStringList>
+
+class QApplication;
+
+namespace creden {
+
+// The credential program from its command line to its end: without the launch token it says how it must be
+// started and ends before it opens the database. Returns the exit code.
+int runCredenProgram(QApplication& app, const QStringList& arguments);
+
+} // namespace creden
