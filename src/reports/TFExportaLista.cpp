@@ -30,7 +30,11 @@ namespace reports {
 namespace {
 
 const QString kGeral = QStringLiteral("Geral");
-const QString kRegistro = QStringLiteral("TbCad.Registro");
+// The grid reads TbCad alone; the export joins the code tables, where a bare "Membro" would be ambiguous.
+QString field(const char* name, bool qualified)
+{
+    return (qualified ? QStringLiteral("TbCad.") : QString()) + QString::fromLatin1(name);
+}
 
 QCheckBox* geralBox(QWidget* bar, const char* name)
 {
@@ -137,20 +141,33 @@ TFExportaLista::TFExportaLista(forms::TDm& dm, QWidget* parent) : MemberSearchWi
     connect(m_byName, &QRadioButton::toggled, this, &TFExportaLista::reorder);
 
     // Before any search: every member by register number.
-    m_where = db::Filter::gt(kRegistro, 0);
+    m_allCongregations->setChecked(true);
+    m_allKinds->setChecked(true);
+    m_where = condition(false);
+    m_exportWhere = condition(true);
     reorder();
 }
 
-QVector<db::OrderItem> TFExportaLista::order() const
+db::Filter TFExportaLista::condition(bool qualified) const
 {
-    return m_byName->isChecked() ? QVector<db::OrderItem>{{QStringLiteral("TbCad.Nome")}, {kRegistro}}
-                                 : QVector<db::OrderItem>{{kRegistro}};
+    const db::Filter congregation = db::Filter::eq(field("CodIgr", qualified), m_congregation->currentCode());
+    const db::Filter kind = db::Filter::eq(field("Membro", qualified), m_kind->code());
+    if (m_allCongregations->isChecked())
+        return m_allKinds->isChecked() ? db::Filter::gt(field("Registro", qualified), 0) : kind;
+    return m_allKinds->isChecked() ? congregation : congregation && kind;
+}
+
+QVector<db::OrderItem> TFExportaLista::order(bool qualified) const
+{
+    if (m_byName->isChecked())
+        return {{field("Nome", qualified)}, {field("Registro", qualified)}};
+    return {{field("Registro", qualified)}};
 }
 
 void TFExportaLista::reorder()
 {
     QStringList fields;
-    for (const db::OrderItem& o : order())
+    for (const db::OrderItem& o : order(false))
         fields.append(o.field);
     if (select(m_where, fields))
         m_count->setText(QStringLiteral("%1").arg(rowCount(), 3, 10, QLatin1Char('0')));
@@ -164,24 +181,19 @@ void TFExportaLista::search()
         return refuse(QStringLiteral("Defina o campo igreja!"), m_congregation);
     if (!allKinds && m_kind->code() <= 0)
         return refuse(QStringLiteral("Defina o campo membro!"), m_kind);
-    const db::Filter congregation = db::Filter::eq(QStringLiteral("TbCad.CodIgr"), m_congregation->currentCode());
-    const db::Filter kind = db::Filter::eq(QStringLiteral("TbCad.Membro"), m_kind->code());
     const QString igreja = m_congregation->currentText();
     QString description;
-    if (allCongregations && allKinds) {
-        m_where = db::Filter::gt(kRegistro, 0);
+    if (allCongregations && allKinds)
         description = QStringLiteral("Lista Geral de Membros");
-    } else if (allCongregations) {
-        m_where = kind;
+    else if (allCongregations)
         description = QStringLiteral("Lista Geral de Membros - ") + m_kind->kindName();
-    } else if (allKinds) {
-        m_where = congregation;
+    else if (allKinds)
         description = QStringLiteral("Lista de Membros / Igreja: ") + igreja + QStringLiteral(" - Geral");
-    } else {
-        m_where = congregation && kind;
+    else
         description =
             QStringLiteral("Lista de Membros / Igreja: ") + igreja + QStringLiteral(" - ") + m_kind->kindName();
-    }
+    m_where = condition(false);
+    m_exportWhere = condition(true);
     m_description->setText(description);
     reorder();
 }
@@ -219,7 +231,7 @@ void TFExportaLista::exportList()
         return !progress->wasCanceled();
     };
     try {
-        MemberWorkbook::write(m_dm.database(), path, m_where, order(), step);
+        MemberWorkbook::write(m_dm.database(), path, m_exportWhere, order(true), step);
     } catch (const db::DbError& e) {
         ui::dialogs().error(e.message());
         return;

@@ -26,7 +26,8 @@ public Q_SLOTS:
 
 private:
     void reorder();
-    QVector<db::OrderItem> order() const;
+    db::Filter condition(bool qualified) const;
+    QVector<db::OrderItem> order(bool qualified) const;
 
     QCheckBox* m_allCongregations = nullptr;
     QCheckBox* m_allKinds = nullptr;
@@ -35,7 +36,8 @@ private:
     QRadioButton* m_byRegistro = nullptr;
     QRadioButton* m_byName = nullptr;
     QLabel* m_savedLabel = nullptr;
-    db::Filter m_where;
+    db::Filter m_where;       // the grid's
+    db::Filter m_exportWhere; // the same, for the export's joined selection
     QString m_saved;
 };
 

@@ -102,7 +102,7 @@ private:
     std::unique_ptr<TFExportaLista> m_form;
     QHash<QString, int> m_member;
     int m_betel = 0, m_siao = 0;
-    QTemporaryDir m_dir;
+    std::unique_ptr<QTemporaryDir> m_temp;
     ui::ScriptedDialogs m_dialogs;
     os::RecordingShell m_shell;
     os::FixedClock m_clock{QDateTime(QDate(2026, 3, 15), QTime(10, 0))};
@@ -111,6 +111,7 @@ private:
 void TestExport::init()
 {
     m_shell.clear();
+    m_temp = std::make_unique<QTemporaryDir>();
     m_installation = std::make_unique<TestInstallation>(m_dialogs, &m_clock, &m_shell);
     db::Database& db = m_installation->db();
     const int bairro = int(db.insert(QStringLiteral("TbBairro"), {{"Bairro", "Centro"}}));
@@ -169,16 +170,16 @@ void TestExport::workbookReadBack()
     auto* form = open();
     QVERIFY(form);
     QCOMPARE(form->windowTitle(), QStringLiteral("Exportar Lista"));
-    const QString path = m_dir.filePath(QStringLiteral("membros.xlsx"));
+    const QString path = m_temp->filePath(QStringLiteral("membros.xlsx"));
     m_dialogs.queueFileName(path);
     click("exportarButton"); // right after opening: every member, by register number
-    QCOMPARE(m_dialogs.texts(), QStringList{"Exportar para Excel"});
+    QVERIFY2(m_dialogs.texts() == QStringList{"Exportar para Excel"}, qPrintable(m_dialogs.texts().join(u'|')));
     QVERIFY(QFileInfo::exists(path));
     QCOMPARE(m_shell.requests().size(), 1);
     QCOMPARE(m_shell.requests()[0].kind, QStringLiteral("path"));
     QCOMPARE(m_shell.requests()[0].target, path);
     QVERIFY(require<QLabel>(form, "salvoLabel")->text().contains(QDir::toNativeSeparators(path)));
-    QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"membros.xlsx"});
+    QCOMPARE(QDir(m_temp->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"membros.xlsx"});
 
     const Sheet sheet = readSheet(path);
     QCOMPARE(sheet.rows, 4);
@@ -267,7 +268,7 @@ void TestExport::selectionAndOrder()
     QVERIFY(form);
     QCOMPARE(require<QLabel>(form, "contadorLabel")->text(), QStringLiteral("003"));
     if (!congregation.isEmpty())
-        chooseText(require<QComboBox>(form, "igrejaCombo"), congregation);
+        chooseText(require<QComboBox>(form, "lookupIgreja"), congregation);
     if (!kind.isEmpty())
         chooseText(require<QComboBox>(form, "membroCombo"), kind);
     QCOMPARE(require<QCheckBox>(form, "igrejaGeralCheck")->isChecked(), congregation.isEmpty());
@@ -275,7 +276,7 @@ void TestExport::selectionAndOrder()
     click("pesquisarButton");
     QCOMPARE(require<QLineEdit>(form, "descricaoEdit")->text(), description);
     QCOMPARE(require<QLabel>(form, "contadorLabel")->text(), QStringLiteral("%1").arg(names.size(), 3, 10, QChar('0')));
-    const QString path = m_dir.filePath(QStringLiteral("lista.xlsx"));
+    const QString path = m_temp->filePath(QStringLiteral("lista.xlsx"));
     m_dialogs.queueFileName(path);
     click("exportarButton");
     const Sheet sheet = readSheet(path);
@@ -288,13 +289,13 @@ void TestExport::selectionAndOrder()
 
 void TestExport::secondExportMakesASecondFile()
 {
-    const QString first = MemberWorkbook::proposedPath(m_dir.path(), m_clock.today());
+    const QString first = MemberWorkbook::proposedPath(m_temp->path(), m_clock.today());
     QCOMPARE(QFileInfo(first).fileName(), QStringLiteral("Membros-2026-03-15.xlsx"));
     auto* form = open();
     QVERIFY(form);
     m_dialogs.queueFileName(first);
     click("exportarButton");
-    const QString second = MemberWorkbook::proposedPath(m_dir.path(), m_clock.today());
+    const QString second = MemberWorkbook::proposedPath(m_temp->path(), m_clock.today());
     QCOMPARE(QFileInfo(second).fileName(), QStringLiteral("Membros-2026-03-15 (2).xlsx"));
     m_dialogs.queueFileName(second.chopped(5)); // typed without the extension
     click("exportarButton");
@@ -312,7 +313,7 @@ void TestExport::cancelledDialogWritesNothing()
     m_dialogs.queueFileName(QString());
     click("exportarButton");
     QVERIFY(m_shell.requests().isEmpty());
-    QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+    QCOMPARE(QDir(m_temp->path()).entryList(QDir::Files | QDir::Hidden), QStringList());
     QCOMPARE(require<QLabel>(form, "salvoLabel")->text(), QString());
 }
 
