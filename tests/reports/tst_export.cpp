@@ -117,7 +117,7 @@ void TestExport::init()
     const int bairro = int(db.insert(QStringLiteral("TbBairro"), {{"Bairro", "Centro"}}));
     const int cidade = int(db.insert(QStringLiteral("TbCidade"), {{"Cidade", "Campinas"}, {"UF", "SP"}}));
     const int ministerio =
-        int(db.insert(QStringLiteral("TbMinis1"), {{"Ministerio", "Ministério de Louvor e Adoração"}}));
+        int(db.insert(QStringLiteral("TbMinis1"), {{"Ministerio", "Ministério da Família Cristã"}}));
     const int credencial = int(db.insert(QStringLiteral("TbCredencial"), {{"Nome", "Diácono"}}));
     m_betel = int(db.insert(QStringLiteral("TbIgr2"), {{"Igreja", "Betel"}, {"Ativo", true}}));
     m_siao = int(db.insert(QStringLiteral("TbIgr2"), {{"Igreja", "Sião"}, {"Ativo", true}}));
@@ -221,7 +221,7 @@ void TestExport::workbookReadBack()
                                            {"W2", "False"},
                                            {"X2", "Betel"},
                                            {"Y2", "Diácono"},
-                                           {"Z2", "Ministério de Louvor"},
+                                           {"Z2", "Ministério da Famíli"},
                                            {"B3", "=SOMA(A1:A9)"},
                                            {"P3", "@pai"},
                                            {"X3", "Sião"},
