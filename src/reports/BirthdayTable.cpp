@@ -68,42 +68,46 @@ BirthdayList::BirthdayList(db::Database& db, QObject* parent) : db::Query(db, pa
 
 void BirthdayList::select(const db::Filter& where, int congregation)
 {
-    using db::Join;
-    db::Filter filter = where;
+    m_filter = where;
     if (congregation >= 0)
-        filter = filter.isEmpty() ? db::Filter::eq(QStringLiteral("TbAniv.CdIgr2"), congregation)
-                                  : filter && db::Filter::eq(QStringLiteral("TbAniv.CdIgr2"), congregation);
+        m_filter = m_filter.isEmpty() ? db::Filter::eq(QStringLiteral("TbAniv.CdIgr2"), congregation)
+                                      : m_filter && db::Filter::eq(QStringLiteral("TbAniv.CdIgr2"), congregation);
+    define(false);
+}
+
+void BirthdayList::widen()
+{
+    if (isActive() && !m_wide)
+        define(true);
+}
+
+void BirthdayList::define(bool wide)
+{
+    using db::Join;
     db::QueryDef qd;
     qd.from = kTable;
     // Only members still in the register: a row left behind by a deleted member is not listed.
     qd.joins = {{QStringLiteral("TbCad"), QStringLiteral("TbAniv.Registro"), QStringLiteral("TbCad.Registro"),
-                 Join::Kind::Inner},
-                {QStringLiteral("TbBairro"), QStringLiteral("TbCad.CdBai"), QStringLiteral("TbBairro.CodBairr")},
-                {QStringLiteral("TbCidade"), QStringLiteral("TbCad.CdCidade"), QStringLiteral("TbCidade.CdCidade")},
-                {QStringLiteral("TbMinis1"), QStringLiteral("TbCad.CdMin"), QStringLiteral("TbMinis1.CodMnt")},
-                {QStringLiteral("TbIgr2"), QStringLiteral("TbAniv.CdIgr2"), QStringLiteral("TbIgr2.Reg2")}};
-    qd.select = {QStringLiteral("TbAniv.Registro"),
-                 QStringLiteral("TbAniv.DatAniv"),
-                 QStringLiteral("TbAniv.Memb"),
-                 QStringLiteral("TbAniv.CdIgr2"),
-                 QStringLiteral("TbCad.Nome"),
-                 QStringLiteral("TbCad.DataNascimento"),
-                 QStringLiteral("TbCad.Sx"),
-                 QStringLiteral("TbCad.Fone"),
-                 QStringLiteral("TbCad.Celular"),
-                 QStringLiteral("TbCad.FoneComercial"),
-                 QStringLiteral("TbCad.Endereco"),
-                 QStringLiteral("TbCad.Cep"),
-                 QStringLiteral("TbCad.CdMin"),
-                 QStringLiteral("TbBairro.Bairro"),
-                 QStringLiteral("TbCidade.Cidade"),
-                 QStringLiteral("TbCidade.UF"),
-                 QStringLiteral("TbMinis1.Ministerio"),
-                 QStringLiteral("TbIgr2.Igreja")};
-    qd.where = filter;
+                 Join::Kind::Inner}};
+    qd.select = {QStringLiteral("TbAniv.Registro"), QStringLiteral("TbAniv.DatAniv"),
+                 QStringLiteral("TbCad.Nome"),      QStringLiteral("TbCad.DataNascimento"),
+                 QStringLiteral("TbCad.Sx"),        QStringLiteral("TbCad.Fone")};
+    if (wide) {
+        qd.joins +=
+            {{QStringLiteral("TbBairro"), QStringLiteral("TbCad.CdBai"), QStringLiteral("TbBairro.CodBairr")},
+             {QStringLiteral("TbCidade"), QStringLiteral("TbCad.CdCidade"), QStringLiteral("TbCidade.CdCidade")},
+             {QStringLiteral("TbMinis1"), QStringLiteral("TbCad.CdMin"), QStringLiteral("TbMinis1.CodMnt")},
+             {QStringLiteral("TbIgr2"), QStringLiteral("TbAniv.CdIgr2"), QStringLiteral("TbIgr2.Reg2")}};
+        qd.select +=
+            {QStringLiteral("TbCad.Celular"), QStringLiteral("TbCad.FoneComercial"), QStringLiteral("TbCad.Endereco"),
+             QStringLiteral("TbCad.Cep"),     QStringLiteral("TbBairro.Bairro"),     QStringLiteral("TbCidade.Cidade"),
+             QStringLiteral("TbCidade.UF"),   QStringLiteral("TbMinis1.Ministerio"), QStringLiteral("TbIgr2.Igreja")};
+    }
+    qd.where = m_filter;
     qd.order = {{QStringLiteral("TbAniv.DatAniv"), false, db::Compare::Exact},
                 {QStringLiteral("TbCad.Nome")},
                 {QStringLiteral("TbAniv.Registro")}};
+    m_wide = wide;
     setDefinition(qd);
     if (!isActive())
         open();

@@ -43,12 +43,20 @@ public:
     // Selects the rows passing `where` (on TbAniv's fields) of one congregation (none for 0), or of every one (-1).
     // Engine errors throw db::DbError.
     void select(const db::Filter& where, int congregation);
+    // The same rows with what the printouts need besides (address, neighbourhood, city, state, phones, ministry and
+    // congregation names); the screen reads only Registro, DatAniv, Nome, Sx, Fone and the birthday.
+    void widen();
+    bool isWide() const { return m_wide; }
 
 protected:
     void doOpen() override;
     QVector<QVariant> rowValues(int row) const override;
 
 private:
+    void define(bool wide);
+
+    db::Filter m_filter;
+    bool m_wide = false;
     int m_birthIndex = -1;
 };
 

@@ -45,9 +45,10 @@ public:
     void printSecond();
     void printLabels();
     void letters();
-    report::RenderedDocument firstDocument() const; // engine errors throw
-    report::RenderedDocument secondDocument() const;
-    report::RenderedDocument labelDocument() const;
+    // The printouts of the list as it stands; engine errors throw.
+    report::RenderedDocument firstDocument();
+    report::RenderedDocument secondDocument();
+    report::RenderedDocument labelDocument();
     QList<datastore::BirthdayPerson> people() const;
 
 private:

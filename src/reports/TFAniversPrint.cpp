@@ -56,19 +56,22 @@ bool TFAnivers::refuseEmpty()
     return true;
 }
 
-report::RenderedDocument TFAnivers::firstDocument() const
+report::RenderedDocument TFAnivers::firstDocument()
 {
+    m_list.widen();
     return BirthdayReports::first(m_dm.database(), selection(), os::clock().now())
         .layout(report::DataSetRowSource(m_list));
 }
 
-report::RenderedDocument TFAnivers::secondDocument() const
+report::RenderedDocument TFAnivers::secondDocument()
 {
+    m_list.widen();
     return BirthdayReports::second(m_dm.database(), os::clock().now()).layout(report::DataSetRowSource(m_list));
 }
 
-report::RenderedDocument TFAnivers::labelDocument() const
+report::RenderedDocument TFAnivers::labelDocument()
 {
+    m_list.widen();
     return BirthdayReports::labels(m_dm.database(), report::DataSetRowSource(m_list), os::clock().now());
 }
 
