@@ -147,6 +147,7 @@ QWidget* TFAnivers::buildMonthTab()
     m_mes->addItems(BirthdayTable::monthItems());
     m_mes->setCurrentIndex(-1);
     m_mes->setMaxVisibleItems(15);
+    m_mes->setMinimumContentsLength(11); // "Indefinidos" whole
     m_searchMonth = new QPushButton(QStringLiteral("Pesquisar"), page);
     m_searchMonth->setObjectName(QStringLiteral("pesquisarMesButton"));
     auto* row = new QHBoxLayout(page);

@@ -119,7 +119,13 @@ TFExportaLista::TFExportaLista(forms::TDm& dm, QWidget* parent) : MemberSearchWi
                     {QStringLiteral("Celular"), {}},
                     {QStringLiteral("Situ_Ecles1"), QStringLiteral("Situacao")},
                     {QStringLiteral("Igre_ja"), QStringLiteral("Congreg")}});
-    addBelow(ui::DbNavigator::moving(&m_members, this));
+    m_count->setFixedHeight(m_description->sizeHint().height());
+    auto* navigation = new QWidget(this);
+    auto* navigationLayout = new QHBoxLayout(navigation);
+    navigationLayout->setContentsMargins(0, 0, 0, 0);
+    navigationLayout->addWidget(ui::DbNavigator::moving(&m_members, navigation));
+    navigationLayout->addStretch(1);
+    addBelow(navigation);
     m_savedLabel = new QLabel(this);
     m_savedLabel->setObjectName(QStringLiteral("salvoLabel"));
     m_savedLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
