@@ -118,14 +118,19 @@ void MemberSearchWindow::setGridColumns(const QVector<ui::DbGrid::Column>& colum
 
 void MemberSearchWindow::choiceChanged()
 {
-    m_search->setEnabled(true);
-    m_preview->setEnabled(false);
+    // A window with buttons of its own has no search and preview actions.
+    if (m_search)
+        m_search->setEnabled(true);
+    if (m_preview)
+        m_preview->setEnabled(false);
 }
 
 void MemberSearchWindow::searched()
 {
-    m_preview->setEnabled(true);
-    m_search->setEnabled(false);
+    if (m_preview)
+        m_preview->setEnabled(true);
+    if (m_search)
+        m_search->setEnabled(false);
 }
 
 void MemberSearchWindow::refuse(const QString& message, QWidget* chooser)

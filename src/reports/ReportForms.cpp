@@ -3,9 +3,12 @@
 #include "ListingVariant.h"
 #include "MemberListingForm.h"
 #include "PeriodFilterScreen.h"
+#include "TFAnivers.h"
 #include "TFEtiqConfig.h"
 #include "TFEtiqMem.h"
 #include "TFEtiqPastor.h"
+#include "TFExportaLista.h"
+#include "TFIdade.h"
 #include "TFListaGeral.h"
 #include "TFPrintMinisterio.h"
 #include "TFRAlteracao.h"
@@ -46,6 +49,9 @@ void registerReportForms()
     FormRegistry::add<TFRFone>(QStringLiteral("TFRFone"));
     FormRegistry::add<TFListaGeral>(QStringLiteral("TFListaGeral"));
     FormRegistry::add<TFEtiqMem>(QStringLiteral("TFEtiqMem"));
+    FormRegistry::add<TFAnivers>(QStringLiteral("TFAnivers"));
+    FormRegistry::add<TFIdade>(QStringLiteral("TFIdade"));
+    FormRegistry::add<TFExportaLista>(QStringLiteral("TFExportaLista"));
 }
 
 } // namespace reports

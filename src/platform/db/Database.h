@@ -94,6 +94,9 @@ public:
     int update(const QString& table, const Filter& where, const QVariantMap& values);
     int remove(const QString& table, const Filter& where);
     qint64 count(const QString& table, const Filter& where = {});
+    // Set-based writes, one statement each (see SqlDialect::mergeRows and updateDerived); the rows written.
+    int merge(const QString& target, const QString& source, const DerivedColumns& columns, const Filter& where = {});
+    int updateDerived(const QString& table, const DerivedColumns& columns, const Filter& where = {});
     QVariant lookup(const QString& table, const QString& keyField, const QVariant& key, const QString& resultField);
     // A table's autoincrement numbering: the last key handed out (0: none yet), and moving it forward so that no key
     // up to `value` is handed out (a copy of a database keeps deleted rows' numbers retired).

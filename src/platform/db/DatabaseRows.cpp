@@ -85,6 +85,22 @@ int Database::remove(const QString& tableName, const Filter& where)
     return write(m_dialect->deleteWhere(t, where)).rowsAffected;
 }
 
+int Database::merge(const QString& target, const QString& source, const DerivedColumns& columns, const Filter& where)
+{
+    const TableDef& t = table(target);
+    const TableDef& s = table(source);
+    checkAccess(t);
+    checkAccess(s);
+    return write(m_dialect->mergeRows(t, s, columns, where)).rowsAffected;
+}
+
+int Database::updateDerived(const QString& tableName, const DerivedColumns& columns, const Filter& where)
+{
+    const TableDef& t = table(tableName);
+    checkAccess(t);
+    return write(m_dialect->updateDerived(t, columns, where)).rowsAffected;
+}
+
 qint64 Database::count(const QString& tableName, const Filter& where)
 {
     const TableDef& t = table(tableName);

@@ -46,6 +46,11 @@ protected:
     QString columnType(const FieldDef& field) const;
     QString foldFunction() const override { return QStringLiteral("ptbr_fold"); }
     QString positionFunction() const override { return QStringLiteral("strpos"); }
+    QString monthDayText(const QString& c) const override { return QStringLiteral("to_char(%1, 'MM/DD')").arg(c); }
+    QString dateNumber(const QString& c) const override
+    {
+        return QStringLiteral("CAST(to_char(%1, 'YYYYMMDD') AS INTEGER)").arg(c);
+    }
     QString nullsOrder(bool descending) const override;
     bool rowIdInEveryIndex() const override { return false; }
 };

@@ -17,21 +17,49 @@ void Query::setDefinition(const QueryDef& qd)
     }
 }
 
-const FieldDef* Query::resolve(const QString& field) const
+namespace {
+
+const FieldDef* resolveIn(const Database& db, const QueryDef& qd, const QString& field)
 {
     const int dot = field.indexOf(u'.');
     if (dot >= 0) {
-        const TableDef* t = database().schema().table(field.left(dot));
+        const TableDef* t = db.schema().table(field.left(dot));
         return t ? t->field(field.mid(dot + 1)) : nullptr;
     }
-    QStringList tables{m_definition.from};
-    for (const Join& j : m_definition.joins)
+    QStringList tables{qd.from};
+    for (const Join& j : qd.joins)
         tables.append(j.table);
     for (const QString& name : tables)
-        if (const TableDef* t = database().schema().table(name))
+        if (const TableDef* t = db.schema().table(name))
             if (const FieldDef* f = t->field(field))
                 return f;
     return nullptr;
+}
+
+} // namespace
+
+const FieldDef* Query::resolve(const QString& field) const
+{
+    return resolveIn(database(), m_definition, field);
+}
+
+void Query::scan(Database& db, const QueryDef& qd, QVector<FieldDef>& columns, const RowVisitor& visit)
+{
+    db.checkAccess(db.table(qd.from));
+    for (const Join& j : qd.joins)
+        db.checkAccess(db.table(j.table));
+    columns.clear();
+    const SqlText sql = db.dialect().select(
+        qd, [&](const QString& f) { return resolveIn(db, qd, f); }, &columns);
+    Rows q = db.run(sql);
+    const SqlDialect& d = db.dialect();
+    QVector<QVariant> row(columns.size());
+    while (q.next()) {
+        for (int c = 0; c < columns.size(); ++c)
+            row[c] = d.fromStorage(columns[c], q.value(c));
+        if (!visit(row))
+            return;
+    }
 }
 
 QStringList Query::expandedSelect() const

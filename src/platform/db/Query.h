@@ -2,6 +2,8 @@
 
 #include "DataSet.h"
 
+#include <functional>
+
 namespace db {
 
 // A read-only selection (select list, joins, condition, order) read whole when opened: what reports,
@@ -12,6 +14,12 @@ public:
     explicit Query(Database& db, QObject* parent = nullptr);
 
     void setDefinition(const QueryDef& qd); // re-reads when open
+
+    // Walks a selection row by row without keeping it, for work over the whole register in constant memory:
+    // `visit` gets each row's values (as `columns` declares them, filled before the first row) and answers false
+    // to stop. On the embedded engine rows come from the file as they are walked.
+    using RowVisitor = std::function<bool(const QVector<QVariant>& row)>;
+    static void scan(Database& db, const QueryDef& qd, QVector<FieldDef>& columns, const RowVisitor& visit);
     const QueryDef& definition() const { return m_definition; }
 
 protected:

@@ -3,6 +3,7 @@
 #include "Filter.h"
 #include "SchemaDef.h"
 
+#include <QDate>
 #include <QString>
 #include <QVariant>
 #include <QVector>
@@ -42,6 +43,27 @@ struct QueryDef {
     bool distinct = false;
     int limit = -1;
 };
+
+// A value a set-based write works out, in the engine, from each row it reads.
+struct Derived {
+    enum class Kind { Field, Text, MonthDay, WholeYears };
+    Kind kind = Kind::Field;
+    QString field;
+    QDate day;       // WholeYears: counted up to this day
+    int atLeast = 0; // WholeYears: fewer give null
+
+    static Derived copy(const QString& field) { return {Kind::Field, field, {}, 0}; }
+    static Derived text(const QString& field) { return {Kind::Text, field, {}, 0}; }         // a number as its digits
+    static Derived monthDay(const QString& field) { return {Kind::MonthDay, field, {}, 0}; } // a date's "MM/DD"
+    // Years completed from the date in `field` up to `day` (a 29 February counts on 1 March in a common year);
+    // null without a date or when fewer than `atLeast`.
+    static Derived wholeYears(const QString& field, const QDate& day, int atLeast = 0)
+    {
+        return {Kind::WholeYears, field, day, atLeast};
+    }
+};
+// Target field and the value written into it.
+using DerivedColumns = QVector<std::pair<QString, Derived>>;
 
 // Finds the declaration of a (possibly qualified) field name; nullptr when there is none.
 using FieldResolver = std::function<const FieldDef*(const QString& field)>;
@@ -124,6 +146,13 @@ public:
     virtual QVector<SqlText> keepKeysAbove(const TableDef& table, qint64 value) const = 0;
     // After many rows went in at once: statistics for the planner (none needed on SQLite, which keeps none unasked).
     virtual QStringList afterBulkLoad() const { return {}; }
+    // One row of `target` per row of `source` passing `where`, its values worked out from that row: a row whose key
+    // is there already is updated in place, any other added. The target's key fields must be among the columns.
+    SqlText mergeRows(const TableDef& target, const TableDef& source, const DerivedColumns& columns,
+                      const Filter& where) const;
+    // The rows passing `where` get their columns worked out from their own values.
+    SqlText updateDerived(const TableDef& table, const DerivedColumns& columns, const Filter& where) const;
+
     // Every row's stored fields, in the order the rows were written.
     SqlText selectAllRows(const TableDef& table, const QStringList& columns) const;
 
@@ -154,6 +183,9 @@ protected:
     QString sortKeyColumn(const QString& field, const FieldDef& def) const;
     bool isSortKeyColumn(const TableDef& table, const QString& name) const;
     virtual QString positionFunction() const = 0; // SQL function (text, part): 1-based place of part, 0 if absent
+    virtual QString monthDayText(const QString& dateColumn) const = 0; // "MM/DD" of a stored date, null for null
+    virtual QString dateNumber(const QString& dateColumn) const = 0;   // yyyymmdd as an integer, null for null
+    QString derived(const Derived& value, const FieldResolver& resolve, SqlText& out) const;
     QString column(const QString& field, const FieldResolver& resolve, const FieldDef** def = nullptr) const;
     // CREATE TABLE from each field's column text: adds the folded copies, `extraColumns` and, when `keyClause`,
     // the key; refuses an autoincrement field that is not the table's key.

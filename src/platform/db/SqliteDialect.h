@@ -32,6 +32,14 @@ protected:
     QString textType(int) const override { return QStringLiteral("TEXT"); }
     QString foldFunction() const override;
     QString positionFunction() const override { return QStringLiteral("instr"); }
+    QString monthDayText(const QString& c) const override
+    {
+        return QStringLiteral("substr(%1, 6, 2) || '/' || substr(%1, 9, 2)").arg(c);
+    }
+    QString dateNumber(const QString& c) const override
+    {
+        return QStringLiteral("CAST(replace(%1, '-', '') AS INTEGER)").arg(c);
+    }
 };
 
 } // namespace db
