@@ -111,7 +111,7 @@ void TFAnivers::letters()
     const BirthdayLettersOpener& opener = birthdayLettersOpener();
     if (!opener || refuseEmpty())
         return;
-    opener(people(), this);
+    opener(m_dm.database(), people(), this);
 }
 
 } // namespace reports

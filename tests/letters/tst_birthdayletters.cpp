@@ -113,25 +113,14 @@ void TestBirthdayLetters::screenHandsItsListToTheLetters()
     letters::registerLetterForms();
     QVERIFY(reports::birthdayLettersOpener());
     QWidget screen;
-    db::Table birthdays(*m_db, QStringLiteral("TbCad"), &screen); // the screen's own data
     const QList<BirthdayPerson> people{{1, QStringLiteral("Dina Reis"), QStringLiteral("F"), QStringLiteral("02/03")}};
     int pages = 0;
     const auto letters = onModal<TFCartaAniv>([&](TFCartaAniv& f) {
         pages = int(f.document().pages.size());
         f.reject();
     });
-    reports::birthdayLettersOpener()(people, &screen);
+    reports::birthdayLettersOpener()(*m_db, people, &screen);
     QCOMPARE(pages, 1);
-
-    // A screen without data sets of its own: the letters reach the installation's database themselves.
-    QWidget bare;
-    QString salutation;
-    const auto again = onModal<TFCartaAniv>([&](TFCartaAniv& f) {
-        salutation = f.currentTemplate().saudF;
-        f.reject();
-    });
-    reports::birthdayLettersOpener()(people, &bare);
-    QCOMPARE(salutation, QStringLiteral("Querida irmã"));
 }
 
 void TestBirthdayLetters::fontIsStoredOnlyWhenChosen()

@@ -438,7 +438,7 @@ void TestBirthdays::lettersGetTheList()
 
     QList<datastore::BirthdayPerson> handed;
     int calls = 0;
-    reports::setBirthdayLettersOpener([&](const QList<datastore::BirthdayPerson>& people, QWidget*) {
+    reports::setBirthdayLettersOpener([&](db::Database&, const QList<datastore::BirthdayPerson>& people, QWidget*) {
         handed = people;
         ++calls;
     });
