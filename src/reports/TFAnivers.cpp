@@ -1,8 +1,8 @@
 #include "TFAnivers.h"
 
 #include "BirthdayLetters.h"
-#include "KindChooser.h"
 #include "TwoDigitBox.h"
+#include "forms/KindChooser.h"
 #include "forms/LookupIgreja.h"
 #include "forms/TDm.h"
 #include "forms/ToolButtons.h"
@@ -37,7 +37,7 @@ TFAnivers::TFAnivers(forms::TDm& dm, QWidget* parent) : ui::Form(parent), m_dm(d
     m_igreja->setMinimumContentsLength(20);
     m_todasIgrejas = new QCheckBox(QStringLiteral("Todas Igrejas"), this);
     m_todasIgrejas->setObjectName(QStringLiteral("todasIgrejasCheck"));
-    m_membro = new KindChooser(dm.database(), this);
+    m_membro = new forms::KindChooser(dm.database(), this);
     m_todosMembros = new QCheckBox(QStringLiteral("Todos Membros"), this);
     m_todosMembros->setObjectName(QStringLiteral("todosMembrosCheck"));
     auto* choices = new QGridLayout;
@@ -97,7 +97,7 @@ TFAnivers::TFAnivers(forms::TDm& dm, QWidget* parent) : ui::Form(parent), m_dm(d
         if (m_listed)
             show(m_where, m_period);
     });
-    connect(m_membro, &KindChooser::chosen, this, &TFAnivers::kindChanged);
+    connect(m_membro, &forms::KindChooser::chosen, this, &TFAnivers::kindChanged);
     connect(m_todosMembros, &QCheckBox::toggled, this, [this](bool all) {
         m_membro->setEnabled(!all);
         kindChanged();

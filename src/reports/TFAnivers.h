@@ -17,6 +17,7 @@ namespace datastore {
 struct BirthdayPerson;
 }
 namespace forms {
+class KindChooser;
 class LookupIgreja;
 class TDm;
 } // namespace forms
@@ -26,7 +27,6 @@ class DbGrid;
 
 namespace reports {
 
-class KindChooser;
 class TwoDigitBox;
 
 // The birthday screen: the members whose birthday falls in a month or a day range, for one congregation or all and
@@ -78,7 +78,7 @@ private:
 
     forms::LookupIgreja* m_igreja = nullptr;
     QCheckBox* m_todasIgrejas = nullptr;
-    KindChooser* m_membro = nullptr;
+    forms::KindChooser* m_membro = nullptr;
     QCheckBox* m_todosMembros = nullptr;
     QTabWidget* m_tabs = nullptr;
     QComboBox* m_mes = nullptr;

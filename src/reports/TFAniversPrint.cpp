@@ -1,7 +1,7 @@
 #include "BirthdayLetters.h"
-#include "KindChooser.h"
 #include "TFAnivers.h"
 #include "datastore/BirthdayPerson.h"
+#include "forms/KindChooser.h"
 #include "forms/LookupIgreja.h"
 #include "forms/TDm.h"
 #include "platform/os/Clock.h"

@@ -1,7 +1,7 @@
 #include "TFExportaLista.h"
 
-#include "KindChooser.h"
 #include "MemberWorkbook.h"
+#include "forms/KindChooser.h"
 #include "forms/LookupIgreja.h"
 #include "forms/TDm.h"
 #include "platform/db/DbError.h"
@@ -133,7 +133,7 @@ TFExportaLista::TFExportaLista(forms::TDm& dm, QWidget* parent) : MemberSearchWi
 
     connect(m_congregation, &forms::LookupIgreja::picked, m_allCongregations,
             [this] { m_allCongregations->setChecked(false); });
-    connect(m_kind, &KindChooser::chosen, m_allKinds, [this] { m_allKinds->setChecked(false); });
+    connect(m_kind, &forms::KindChooser::chosen, m_allKinds, [this] { m_allKinds->setChecked(false); });
     connect(m_allCongregations, &QCheckBox::toggled, this, [this](bool on) {
         if (on) {
             const QSignalBlocker blocker(m_congregation);

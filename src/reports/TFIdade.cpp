@@ -1,6 +1,6 @@
 #include "TFIdade.h"
 
-#include "KindChooser.h"
+#include "forms/KindChooser.h"
 #include "forms/LookupIgreja.h"
 #include "forms/TDm.h"
 #include "forms/ToolButtons.h"
@@ -66,7 +66,7 @@ TFIdade::TFIdade(forms::TDm& dm, QWidget* parent)
     m_sexo->setObjectName(QStringLiteral("sexoCombo"));
     m_sexo->addItems({QStringLiteral("Masculino"), QStringLiteral("Feminino"), QStringLiteral("Todos")});
     m_sexo->setCurrentIndex(-1);
-    m_membro = new KindChooser(dm.database(), this);
+    m_membro = new forms::KindChooser(dm.database(), this);
     m_igreja = new forms::LookupIgreja(dm, this);
     m_igreja->setObjectName(QStringLiteral("igrejaCombo"));
     m_igreja->setMinimumContentsLength(20);
@@ -126,7 +126,7 @@ TFIdade::TFIdade(forms::TDm& dm, QWidget* parent)
 
     m_igreja->showCurrent();
     connect(m_sexo, &QComboBox::activated, this, &TFIdade::changed);
-    connect(m_membro, &KindChooser::chosen, this, &TFIdade::changed);
+    connect(m_membro, &forms::KindChooser::chosen, this, &TFIdade::changed);
     connect(m_igreja, &forms::LookupIgreja::picked, this, &TFIdade::changed);
     connect(m_todasIgrejas, &QCheckBox::toggled, this, [this](bool all) {
         m_igreja->setEnabled(!all);

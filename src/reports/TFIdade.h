@@ -12,13 +12,12 @@ class QPushButton;
 class QToolButton;
 
 namespace forms {
+class KindChooser;
 class LookupIgreja;
 class TDm;
 } // namespace forms
 
 namespace reports {
-
-class KindChooser;
 
 // The age screen: members whose age lies in a range, by sex, member kind and congregation, with each one's age,
 // sorted and printed simply or in detail; and the age update, which stores every member's age.
@@ -61,7 +60,7 @@ private:
     QLineEdit* m_inicio = nullptr;
     QLineEdit* m_fim = nullptr;
     QComboBox* m_sexo = nullptr;
-    KindChooser* m_membro = nullptr;
+    forms::KindChooser* m_membro = nullptr;
     forms::LookupIgreja* m_igreja = nullptr;
     QCheckBox* m_todasIgrejas = nullptr;
     QToolButton* m_pesquisa = nullptr;

@@ -1,6 +1,6 @@
-#include "KindChooser.h"
 #include "TFIdade.h"
 #include "datastore/ChurchHeader.h"
+#include "forms/KindChooser.h"
 #include "forms/LookupIgreja.h"
 #include "forms/TDm.h"
 #include "platform/os/Clock.h"
