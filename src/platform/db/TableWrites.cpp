@@ -60,7 +60,8 @@ qint64 Table::doWrite(State state, QVector<QVariant>& buffer, const QVector<bool
             binds.append(d.toStorage(m_fields[c], buffer[c]));
         }
         d.appendSortKeys(*m_def, cols, binds);
-        if (cols != m_insertText.columns) // the same columns at every post: the text is built once
+        if (m_insertText.sql.sql.isEmpty() ||
+            cols != m_insertText.columns) // the same columns at every post: the text is built once
             m_insertText = {cols, d.insertRowReturning(*m_def, cols, m_columns)};
         SqlText sql = m_insertText.sql;
         sql.binds = binds;
@@ -87,7 +88,7 @@ qint64 Table::doWrite(State state, QVector<QVariant>& buffer, const QVector<bool
     d.appendSortKeys(*m_def, cols, binds);
     // The row must still be there as it was read when the edit began: saving over a row another program changed
     // or deleted meanwhile is refused, and what was typed stays pending. The stored values are compared as stored.
-    if (cols != m_updateText.columns)
+    if (m_updateText.sql.sql.isEmpty() || cols != m_updateText.columns)
         m_updateText = {cols, d.updateIdentifiedRowReturning(*m_def, cols, m_columns, m_columns)};
     SqlText sql = m_updateText.sql;
     sql.binds = binds;
