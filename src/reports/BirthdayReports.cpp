@@ -1,5 +1,7 @@
 #include "BirthdayReports.h"
 
+#include "MemberReport.h"
+
 #include "datastore/AddressLabel.h"
 #include "datastore/LabelSettings.h"
 #include "platform/report/LabelLayout.h"
@@ -9,45 +11,13 @@ namespace reports {
 namespace {
 
 using report::Align;
-using report::Band;
 using report::Element;
 using report::ListingColumn;
-using report::SystemField;
-
-Band footer(double width, double fontSize)
-{
-    report::ReportFont font;
-    font.pointSize = fontSize;
-    Band band;
-    band.type = Band::Type::PageFooter;
-    band.height = 8;
-    band.add(Element::line(QPointF(0, 0.5), QPointF(width, 0.5)));
-    band.add(Element::sys(QRectF(0, 1.5, 60, 5), SystemField::RecordCount, QStringLiteral("Registros:  "), font));
-    band.add(Element::sys(QRectF(width / 2 - 35, 1.5, 70, 5), SystemField::DateTime, QStringLiteral("Data:  "), font,
-                          Align::Center));
-    band.add(Element::sys(QRectF(width - 50, 1.5, 50, 5), SystemField::PageNumber, QStringLiteral("Pg.:  "), font,
-                          Align::Right));
-    return band;
-}
 
 report::Listing frame(db::Database& db, const QString& title, const QList<std::pair<QString, QString>>& block,
                       const QDateTime& printedAt)
 {
-    report::Listing l;
-    l.title = title;
-    l.page.paper = QPageSize::A4;
-    l.printedAt = printedAt;
-    l.titleRule = true;
-    const datastore::ChurchInfo church = datastore::ChurchHeader::church(db);
-    l.header = [church, block](Band& band) {
-        double used = datastore::ChurchHeader::addChurch(band, church, 0);
-        if (!block.isEmpty())
-            used += datastore::ChurchHeader::addLines(band, block, used);
-        return used;
-    };
-    l.footer = false;
-    l.bands.append(footer(l.width(), l.fontSize));
-    return l;
+    return MemberReport::listing(db, title, QPageSize::A4, block, printedAt, QStringLiteral("Pg.:  "));
 }
 
 } // namespace

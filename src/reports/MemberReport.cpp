@@ -9,7 +9,7 @@ using report::Element;
 using report::SystemField;
 
 report::Listing MemberReport::listing(db::Database& db, const QString& title, QPageSize::PageSizeId paper,
-                                      const Lines& block, const QDateTime& printedAt)
+                                      const Lines& block, const QDateTime& printedAt, const QString& pageCaption)
 {
     report::Listing l;
     l.title = title;
@@ -24,7 +24,7 @@ report::Listing MemberReport::listing(db::Database& db, const QString& title, QP
         return used;
     };
     l.footer = false;
-    l.bands.append(footer(l.width(), l.fontSize));
+    l.bands.append(footer(l.width(), l.fontSize, pageCaption));
     return l;
 }
 
@@ -38,7 +38,7 @@ MemberReport::Lines MemberReport::congregationLines(db::Database& db, int congre
             {QStringLiteral("Pastor:"), info.pastor}};
 }
 
-Band MemberReport::footer(double width, double fontSize)
+Band MemberReport::footer(double width, double fontSize, const QString& pageCaption)
 {
     report::ReportFont font;
     font.pointSize = fontSize;
@@ -49,8 +49,8 @@ Band MemberReport::footer(double width, double fontSize)
     band.add(Element::sys(QRectF(0, 1.5, 60, 5), SystemField::RecordCount, QStringLiteral("Registros:  "), font));
     band.add(Element::sys(QRectF(width / 2 - 35, 1.5, 70, 5), SystemField::DateTime, QStringLiteral("Data:  "), font,
                           report::Align::Center));
-    band.add(Element::sys(QRectF(width - 50, 1.5, 50, 5), SystemField::PageNumber, QStringLiteral("Página:  "), font,
-                          report::Align::Right));
+    band.add(
+        Element::sys(QRectF(width - 50, 1.5, 50, 5), SystemField::PageNumber, pageCaption, font, report::Align::Right));
     return band;
 }
 
