@@ -103,32 +103,41 @@ int main(int argc, char* argv[])
 
         // 1. The birthday table rebuilt from every member, against the one statement sent raw.
         reports::BirthdayTable::rebuild(db); // the first run adds the rows; both sides then update them
-        const double rebuildMs = best([&] { reports::BirthdayTable::rebuild(db); });
-        const double rawRebuildMs = best([&] {
-            raw.exec(raw.beginWrite());
-            raw.exec(rebuildSql(server));
-            raw.exec("COMMIT");
-        });
-        report.addTimes(QStringLiteral("Atualizar (TbAniv rebuilt from every member)"), rebuildMs, rawRebuildMs, 3, 0);
+        if (setup.wanted(1)) {
+            const double rebuildMs = best([&] { reports::BirthdayTable::rebuild(db); });
+            const double rawRebuildMs = best([&] {
+                raw.exec(raw.beginWrite());
+                raw.exec(rebuildSql(server));
+                raw.exec("COMMIT");
+            });
+            report.addTimes(QStringLiteral("Atualizar (TbAniv rebuilt from every member)"), rebuildMs, rawRebuildMs, 3,
+                            0);
+        }
 
         // 2. A month's birthdays, every congregation and kind, and of one congregation.
-        reports::BirthdayList list(db);
-        const double monthMs = best([&] { list.select(reports::BirthdayTable::monthCondition(4), -1); });
-        report.addValue(QStringLiteral("Birthdays of May, every congregation (%1 rows)").arg(list.recordCount()),
-                        QStringLiteral("%1 ms").arg(monthMs, 0, 'f', 1), QStringLiteral("< 50 ms"), monthMs < 50);
-        const double oneMs = best([&] { list.select(reports::BirthdayTable::monthCondition(4), 1); });
-        report.addValue(QStringLiteral("Birthdays of May, one congregation (%1 rows)").arg(list.recordCount()),
-                        QStringLiteral("%1 ms").arg(oneMs, 0, 'f', 1), QStringLiteral("< 50 ms"), oneMs < 50);
-        list.close();
+        if (setup.wanted(2)) {
+            reports::BirthdayList list(db);
+            const double monthMs = best([&] { list.select(reports::BirthdayTable::monthCondition(4), -1); });
+            report.addValue(QStringLiteral("Birthdays of May, every congregation (%1 rows)").arg(list.recordCount()),
+                            QStringLiteral("%1 ms").arg(monthMs, 0, 'f', 1), QStringLiteral("< 50 ms"), monthMs < 50);
+            const double oneMs = best([&] { list.select(reports::BirthdayTable::monthCondition(4), 1); });
+            report.addValue(QStringLiteral("Birthdays of May, one congregation (%1 rows)").arg(list.recordCount()),
+                            QStringLiteral("%1 ms").arg(oneMs, 0, 'f', 1), QStringLiteral("< 50 ms"), oneMs < 50);
+            list.close();
+        }
 
         // 3. The age update against the raw UPDATE.
-        const double ageMs = best([&] { reports::AgeSearch::updateAges(db, kToday); });
-        const double rawAgeMs = best([&] {
-            raw.exec(raw.beginWrite());
-            raw.exec(ageSql(server));
-            raw.exec("COMMIT");
-        });
-        report.addTimes(QStringLiteral("Atualização da Idade (every member)"), ageMs, rawAgeMs, 1.5, 0);
+        if (setup.wanted(3)) {
+            const double ageMs = best([&] { reports::AgeSearch::updateAges(db, kToday); });
+            const double rawAgeMs = best([&] {
+                raw.exec(raw.beginWrite());
+                raw.exec(ageSql(server));
+                raw.exec("COMMIT");
+            });
+            report.addTimes(QStringLiteral("Atualização da Idade (every member)"), ageMs, rawAgeMs, 1.5, 0);
+        }
+        if (!setup.wanted(4))
+            return;
 
         // 4. Every member exported, against libxlsxwriter fed straight from SQLite; and the memory it takes.
         if (server) {

@@ -52,6 +52,13 @@ static void upgradeSteps(db::Database& db, int fromVersion)
         db.widenColumn(QStringLiteral("TbVisPed"), QStringLiteral("CdVisita"));
         db::SchemaSteps::dropRequired(db, QStringLiteral("TbReuPres"), QStringLiteral("CdMem"));
     }
+    if (fromVersion < 4) {
+        const db::TableDef& birthdays = db.table(QStringLiteral("TbAniv"));
+        const QStringList stored = db.storedIndexes(birthdays.name);
+        for (const db::IndexDef& index : birthdays.indexes)
+            if (!stored.contains(birthdays.storedIndexName(index), Qt::CaseInsensitive))
+                db.createIndex(birthdays, index);
+    }
 }
 
 std::unique_ptr<db::Database> openDatabase(const QString& alias, db::OpenMode mode)

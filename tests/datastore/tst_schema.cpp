@@ -31,6 +31,7 @@ private Q_SLOTS:
     void installationRows();
     void initialPasswordsAreHashedFromTheSetting();
     void olderDatabaseTakesWiderFields();
+    void olderDatabaseGetsTheBirthdayIndex();
 };
 
 void TestSchema::rebuildOrder_data()
@@ -47,7 +48,7 @@ void TestSchema::rebuildOrder_data()
     QTest::newRow("3") << 3 << QStringLiteral("Index Agenda") << QStringLiteral("TbAgFon.DB")
                        << QStringLiteral("Registro") << QStringLiteral("Is_Nome: Nome");
     QTest::newRow("4") << 4 << QStringLiteral("Index Aniversariantes") << QStringLiteral("TbAniv.DB")
-                       << QStringLiteral("Registro") << QStringLiteral("");
+                       << QStringLiteral("Registro") << QStringLiteral("Is_DatAniv: DatAniv");
     QTest::newRow("5") << 5 << QStringLiteral("Index Atas") << QStringLiteral("TbAtas.DB") << QStringLiteral("Reg")
                        << QStringLiteral("");
     QTest::newRow("6") << 6 << QStringLiteral("Index Bairro") << QStringLiteral("TbBairro.db")
@@ -181,7 +182,8 @@ void TestSchema::rebuildOrder()
     QStringList declared;
     for (const db::IndexDef& i : t->indexes) {
         declared.append(i.name + QStringLiteral(": ") + i.fields.join(QStringLiteral(", ")));
-        QVERIFY2(i.caseInsensitive, qPrintable(i.name)); // every secondary index is case-insensitive
+        // Every secondary index is case-insensitive, but the birthday's, whose "MM/DD" has no letters.
+        QVERIFY2(i.caseInsensitive || i.name == QLatin1String("Is_DatAniv"), qPrintable(i.name));
     }
     QCOMPARE(declared.join(QStringLiteral("; ")), indexes);
 }
@@ -461,6 +463,24 @@ void TestSchema::olderDatabaseTakesWiderFields()
     QCOMPARE(
         database->lookup(QStringLiteral("TbVisPed"), QStringLiteral("Reg"), plan, QStringLiteral("CdVisita")).toInt(),
         40000);
+}
+
+void TestSchema::olderDatabaseGetsTheBirthdayIndex()
+{
+    TempHome home;
+    const QString stored = db::TableDef::storedIndexName(QStringLiteral("TbAniv"), QStringLiteral("Is_DatAniv"));
+    {
+        auto old = datastore::openDatabase(); // a version 3 database knew no birthday index
+        old->dropIndex(old->table(QStringLiteral("TbAniv")), QStringLiteral("Is_DatAniv"));
+        QVERIFY(!old->storedIndexes(QStringLiteral("TbAniv")).contains(stored, Qt::CaseInsensitive));
+        if (old->location().isServer())
+            db::RawAccess::execute(*old, QStringLiteral("UPDATE sacrium_schema SET version = 3"));
+        else
+            db::RawAccess::execute(*old, QStringLiteral("PRAGMA user_version = 3"));
+    }
+    auto database = datastore::openDatabase();
+    QCOMPARE(db::RawAccess::userVersion(*database), datastore::schema().version);
+    QVERIFY(database->storedIndexes(QStringLiteral("TbAniv")).contains(stored, Qt::CaseInsensitive));
 }
 
 QTEST_GUILESS_MAIN(TestSchema)

@@ -9,6 +9,30 @@
 // with types of its own takes these texts as they are, and overrides what it must.
 namespace db {
 
+namespace {
+
+// A stored date is "yyyy-mm-dd"; reading a long list spends most of its date time in the general ISO parser.
+QDate storedDate(const QVariant& stored)
+{
+    if (stored.typeId() == QMetaType::QDate)
+        return stored.toDate();
+    const QString text = stored.toString();
+    if (text.size() != 10 || text[4] != u'-' || text[7] != u'-')
+        return QDate::fromString(text, Qt::ISODate);
+    int parts[3] = {0, 0, 0};
+    const int starts[3] = {0, 5, 8}, lengths[3] = {4, 2, 2};
+    for (int p = 0; p < 3; ++p)
+        for (int i = starts[p]; i < starts[p] + lengths[p]; ++i) {
+            const char16_t c = text[i].unicode();
+            if (c < u'0' || c > u'9')
+                return QDate();
+            parts[p] = parts[p] * 10 + (c - u'0');
+        }
+    return QDate(parts[0], parts[1], parts[2]); // invalid for a day the calendar lacks, as the parser answers
+}
+
+} // namespace
+
 QVariant SqlDialect::toStorage(const FieldDef& field, const QVariant& value) const
 {
     if (!value.isValid() || value.isNull())
@@ -117,7 +141,7 @@ QVariant SqlDialect::fromStorage(const FieldDef& field, const QVariant& stored) 
     case FieldType::Logical:
         return stored.toLongLong() != 0;
     case FieldType::Date:
-        return QDate::fromString(stored.toString(), Qt::ISODate);
+        return storedDate(stored);
     case FieldType::Time:
         return QTime::fromString(stored.toString(), Qt::ISODate);
     case FieldType::DateTime:

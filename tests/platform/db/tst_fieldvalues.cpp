@@ -4,6 +4,7 @@
 #include "datastore/Installation.h"
 #include "platform/db/DataSetModel.h"
 #include "platform/db/DbError.h"
+#include "platform/db/RawAccess.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -46,6 +47,8 @@ private Q_SLOTS:
     void logicalValues();
     void dateValues_data();
     void dateValues();
+    void storedDateTexts_data();
+    void storedDateTexts();
     void timeValues_data();
     void timeValues();
 
@@ -297,6 +300,34 @@ void TestFieldValues::dateValues()
     QCOMPARE(fresh.asDate(field), expected);
     QCOMPARE(fresh.isNull(field), !expected.isValid());
     QCOMPARE(fresh.displayText(field), text);
+}
+
+void TestFieldValues::storedDateTexts_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QDate>("expected");
+    QTest::newRow("plain") << "1987-06-05" << QDate(1987, 6, 5);
+    QTest::newRow("leap day") << "2000-02-29" << QDate(2000, 2, 29);
+    QTest::newRow("no such day") << "2001-02-29" << QDate();
+    QTest::newRow("no such month") << "2001-13-01" << QDate();
+    QTest::newRow("letters") << "19a7-06-05" << QDate();
+    QTest::newRow("with a time") << "1987-06-05T10:00:00" << QDate(1987, 6, 5);
+    QTest::newRow("unreadable") << "05/06/1987x" << QDate();
+}
+
+void TestFieldValues::storedDateTexts()
+{
+    // Texts an older program or a hand edit left in the file; a server keeps real dates.
+    if (m_db->location().isServer())
+        QSKIP("only the embedded engine keeps dates as text");
+    QFETCH(QString, stored);
+    QFETCH(QDate, expected);
+    const qint64 key = m_db->insert(Cad, {{Nome, QStringLiteral("Ana")}});
+    db::RawAccess::execute(*m_db, QStringLiteral("UPDATE \"TbCad\" SET \"DataNascimento\" = ? WHERE \"Registro\" = ?"),
+                           {stored, key});
+    Table t(*m_db, Cad);
+    t.open();
+    QCOMPARE(t.asDate(QStringLiteral("DataNascimento")), expected);
 }
 
 void TestFieldValues::timeValues_data()
