@@ -3,6 +3,7 @@
 #include "DataSet.h"
 #include "DbError.h"
 #include "SqlError.h"
+#include "SqliteStatement.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -21,6 +22,9 @@ void Database::fail(const QSqlQuery& q) const
 QSqlQuery Database::prepare(const QString& sql)
 {
     QSqlQuery q(QSqlDatabase::database(m_connectionName, false));
+    // Every statement's rows are walked once. Without this the driver sets up a cache of 128 rows at every run, which
+    // for a write answering with a wide row cost more than the write itself.
+    q.setForwardOnly(true);
     if (!q.prepare(sql))
         fail(q);
     return q;
@@ -39,11 +43,8 @@ Rows Database::run(const SqlText& text)
     }
     QSqlQuery q = [&] {
         const auto kept = m_readStatements.find(text.sql);
-        if (kept == m_readStatements.end()) {
-            QSqlQuery fresh = prepare(text.sql);
-            fresh.setForwardOnly(true); // every reader walks its rows once
-            return fresh;
-        }
+        if (kept == m_readStatements.end())
+            return prepare(text.sql);
         QSqlQuery taken = std::move(*kept);
         m_readStatements.erase(kept);
         return taken;
@@ -80,6 +81,33 @@ Database::WriteResult Database::write(const SqlText& text)
     }
     QSqlQuery& q = *it;
     ++(text.table.isEmpty() ? m_untargetedWrites : m_tableWrites[text.table]);
+    if (SqliteStatement native(q); native.isValid()) {
+        const auto refuse = [&] {
+            const DbError error = native.error();
+            native.finish();
+            m_writeStatements.erase(it);
+            throw error;
+        };
+        if (!native.run(text.binds))
+            refuse();
+        WriteResult result{-1, native.rowsChanged(), {}};
+        if (native.columnCount() > 0) { // a write that answers with its row id (and perhaps the row)
+            result.rowsAffected = 0;
+            const int columns = native.columnCount();
+            for (; native.hasRow(); native.next()) {
+                if (result.rowsAffected++ > 0)
+                    continue;
+                result.lastInsertId = native.value(0).toLongLong();
+                for (int c = 1; c < columns; ++c)
+                    result.returned.append(native.value(c));
+            }
+            if (native.failed())
+                refuse();
+        } else {
+            result.lastInsertId = native.lastInsertId();
+        }
+        return result;
+    }
     for (int i = 0; i < text.binds.size(); ++i)
         q.bindValue(i, text.binds.at(i));
     if (!q.exec()) {

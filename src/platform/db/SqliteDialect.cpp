@@ -67,8 +67,9 @@ QStringList SqliteDialect::openPragmas() const
 {
     // FULL makes every commit durable when it returns. A register of 100,000 members is some 70 MB: mapped and
     // with a page cache that holds its indexes, a list is read from memory instead of a system call a page.
+    // The map also spares the rereading after another program's write, which makes the engine drop its page cache.
     return {QStringLiteral("PRAGMA synchronous=FULL"), QStringLiteral("PRAGMA foreign_keys=OFF"),
-            QStringLiteral("PRAGMA cache_size=-65536")};
+            QStringLiteral("PRAGMA cache_size=-65536"), QStringLiteral("PRAGMA mmap_size=268435456")};
 }
 
 QString SqliteDialect::journalModeQuery() const

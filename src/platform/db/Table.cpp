@@ -165,7 +165,6 @@ void Table::loadPage(int page) const
     if (!m_pageQuery) {
         const SqlText sql = database().dialect().selectRowsByIds(*m_def, m_columns, PageSize);
         m_pageQuery = database().prepare(sql.sql);
-        m_pageQuery->setForwardOnly(true);
     }
     if (m_rows.size() + PageSize > MaxCachedRows)
         m_rows.clear();

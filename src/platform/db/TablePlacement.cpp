@@ -1,6 +1,7 @@
 #include "Table.h"
 
 #include "Database.h"
+#include "SqliteStatement.h"
 
 namespace db {
 
@@ -11,7 +12,6 @@ QVector<QVariant> Table::readOrderValues(qint64 id) const
         cols.append(m_def->field(o.field)->name);
     if (!m_probeQuery) {
         m_probeQuery = database().prepare(database().dialect().selectOneRow(*m_def, cols).sql);
-        m_probeQuery->setForwardOnly(true);
     }
     m_probeQuery->bindValue(0, id);
     database().exec(*m_probeQuery);
@@ -29,41 +29,49 @@ void Table::readOrderValues(const QVector<qint64>& ids, const Filter* filter, qi
     for (const OrderItem& o : m_order)
         cols.append(m_def->field(o.field)->name);
     std::optional<QSqlQuery>* query = &m_orderBatchQuery;
-    int first = 0;
+    QVariantList binds;
     if (filter) {
         // Whether the written row passes the filter rides along with the first read instead of a statement of its own.
         SqlText sql = database().dialect().selectRowsByIdsMatching(*m_def, cols, placementBatch(), *filter);
         if (!m_matchingBatchQuery || sql.sql != m_matchingBatchSql) {
             m_matchingBatchQuery = database().prepare(sql.sql);
-            m_matchingBatchQuery->setForwardOnly(true);
             m_matchingBatchSql = sql.sql;
         }
-        for (int i = 0; i < sql.binds.size(); ++i)
-            m_matchingBatchQuery->bindValue(i, sql.binds.at(i));
         query = &m_matchingBatchQuery;
-        first = int(sql.binds.size());
+        binds = std::move(sql.binds);
     } else if (!m_orderBatchQuery) {
         m_orderBatchQuery =
             database().prepare(database().dialect().selectRowsByIds(*m_def, cols, placementBatch()).sql);
-        m_orderBatchQuery->setForwardOnly(true);
     }
-    QSqlQuery& q = **query;
     for (int i = 0; i < placementBatch(); ++i)
-        q.bindValue(first + i, i < ids.size() ? ids[i] : qint64(-1));
-    database().exec(q);
+        binds.append(i < ids.size() ? ids[i] : qint64(-1));
     if (matches)
         *matches = false;
     if (m_orderValues.size() + ids.size() > MaxCachedRows)
         m_orderValues.clear();
-    while (q.next()) {
+    const auto keep = [&](const auto& row) {
         QVector<QVariant> values(m_order.size());
         for (int i = 0; i < m_order.size(); ++i)
-            values[i] = database().dialect().fromStorage(*m_def->field(cols[i]), q.value(i + 1));
-        const qint64 id = q.value(0).toLongLong();
+            values[i] = database().dialect().fromStorage(*m_def->field(cols[i]), row.value(i + 1));
+        const qint64 id = row.value(0).toLongLong();
         m_orderValues.insert(id, values);
         if (matches && id == checked)
-            *matches = q.value(m_order.size() + 1).toInt() != 0;
+            *matches = row.value(m_order.size() + 1).toInt() != 0;
+    };
+    QSqlQuery& q = **query;
+    if (SqliteStatement native(q); native.isValid()) {
+        // A placement reads a few such batches at every save.
+        for (native.run(binds); native.hasRow(); native.next())
+            keep(native);
+        if (native.failed())
+            throw native.error();
+        return;
     }
+    for (int i = 0; i < binds.size(); ++i)
+        q.bindValue(i, binds.at(i));
+    database().exec(q);
+    while (q.next())
+        keep(q);
     q.finish();
 }
 
@@ -99,7 +107,6 @@ bool Table::matchesFilter(qint64 id)
     SqlText sql = database().dialect().rowMatches(*m_def, f);
     if (!m_matchQuery || sql.sql != m_matchSql) {
         m_matchQuery = database().prepare(sql.sql);
-        m_matchQuery->setForwardOnly(true);
         m_matchSql = sql.sql;
     }
     sql.binds[0] = id;

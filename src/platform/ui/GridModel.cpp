@@ -68,8 +68,11 @@ void GridModel::setRowNumberSize(std::function<QSize(const QString&)> size)
 QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (orientation == Qt::Vertical && role == Qt::SizeHintRole && m_rowNumberSize) {
-        // Every label is given the widest one's size: the header is as wide as its widest label anyway.
-        const int digits = int(QString::number(qMax(1, rowCount())).size());
+        // Every label is given the widest one's size: the header is as wide as its widest label anyway. The view asks
+        // for some two hundred labels whenever the rows change, so the count of digits is worked out without text.
+        int digits = 1;
+        for (int n = rowCount(); n >= 10; n /= 10)
+            ++digits;
         auto it = m_rowNumberSizes.constFind(digits);
         if (it == m_rowNumberSizes.constEnd())
             it = m_rowNumberSizes.insert(digits, m_rowNumberSize(QString(digits, QLatin1Char('9'))));
