@@ -65,11 +65,10 @@ QString SqliteDialect::rebuildPrimaryIndex(const TableDef& table) const
 
 QStringList SqliteDialect::openPragmas() const
 {
-    // FULL makes every commit durable when it returns. A register of 100,000 members is some 70 MB: mapped and
-    // with a page cache that holds its indexes, a list is read from memory instead of a system call a page.
-    // The map also spares the rereading after another program's write, which makes the engine drop its page cache.
+    // FULL makes every commit durable when it returns. A register of 100,000 members is some 70 MB: with a page cache
+    // that holds its indexes, a list is read from memory instead of a system call a page.
     return {QStringLiteral("PRAGMA synchronous=FULL"), QStringLiteral("PRAGMA foreign_keys=OFF"),
-            QStringLiteral("PRAGMA cache_size=-65536"), QStringLiteral("PRAGMA mmap_size=268435456")};
+            QStringLiteral("PRAGMA cache_size=-65536")};
 }
 
 QString SqliteDialect::journalModeQuery() const

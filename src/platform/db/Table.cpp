@@ -3,6 +3,8 @@
 #include "Database.h"
 #include "DbError.h"
 
+#include <algorithm>
+
 namespace db {
 
 Table::Table(Database& db, const QString& tableName, QObject* parent) : DataSet(db, parent), m_def(&db.table(tableName))
@@ -124,6 +126,20 @@ Filter Table::effectiveFilter() const
     return f;
 }
 
+namespace {
+
+// An empty list of keys, alone or as one side of an AND.
+bool matchesNothing(const Filter& f)
+{
+    if (f.op() == Filter::Op::In)
+        return f.values().isEmpty();
+    if (f.op() == Filter::Op::And)
+        return std::any_of(f.children().cbegin(), f.children().cend(), matchesNothing);
+    return false;
+}
+
+} // namespace
+
 void Table::doOpen()
 {
     database().checkAccess(*m_def);
@@ -131,7 +147,12 @@ void Table::doOpen()
     m_orderValues.clear();
     m_ids.clear();
     m_linkedKey = masterKey();
-    const SqlText sql = database().dialect().selectKeys(*m_def, effectiveFilter(), m_order);
+    const Filter filter = effectiveFilter();
+    // A detail of a master that links it to nothing (a family not chosen yet) has no rows to ask for; a save that
+    // reopens its details spares a read.
+    if (matchesNothing(filter))
+        return;
+    const SqlText sql = database().dialect().selectKeys(*m_def, filter, m_order);
     Rows q = database().run(sql);
     while (q.next())
         m_ids.append(q.value(0).toLongLong());
