@@ -9,8 +9,47 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <functional>
+
 // Statements and transactions: what every read and write goes through, with the prepared statements kept for reuse.
 namespace db {
+
+namespace {
+
+bool isTransactionControl(const QString& sql)
+{
+    for (const QLatin1String word : {QLatin1String("BEGIN"), QLatin1String("COMMIT"), QLatin1String("ROLLBACK"),
+                                     QLatin1String("SAVEPOINT "), QLatin1String("RELEASE ")})
+        if (sql.startsWith(word))
+            return true;
+    return false;
+}
+
+using Statements = QHash<QString, QSqlQuery>;
+
+// The kept statement of a text, prepared on first use. The store is emptied when full: texts made per call go.
+Statements::iterator keptStatement(Statements& store, const QString& sql,
+                                   const std::function<QSqlQuery(const QString&)>& prepare)
+{
+    auto it = store.find(sql);
+    if (it == store.end()) {
+        if (store.size() >= 64)
+            store.clear();
+        it = store.insert(sql, prepare(sql));
+    }
+    return it;
+}
+
+// A statement that failed is not kept: the next use prepares it again.
+[[noreturn]] void refuse(SqliteStatement& native, Statements& store, Statements::iterator it)
+{
+    const DbError error = native.error();
+    native.finish();
+    store.erase(it);
+    throw error;
+}
+
+} // namespace
 
 void Database::fail(const QSqlQuery& q) const
 {
@@ -73,23 +112,12 @@ void Database::exec(QSqlQuery& prepared)
 
 Database::WriteResult Database::write(const SqlText& text)
 {
-    auto it = m_writeStatements.find(text.sql);
-    if (it == m_writeStatements.end()) {
-        if (m_writeStatements.size() >= 64)
-            m_writeStatements.clear();
-        it = m_writeStatements.insert(text.sql, prepare(text.sql));
-    }
+    const auto it = keptStatement(m_writeStatements, text.sql, [this](const QString& sql) { return prepare(sql); });
     QSqlQuery& q = *it;
     ++(text.table.isEmpty() ? m_untargetedWrites : m_tableWrites[text.table]);
     if (SqliteStatement native(q); native.isValid()) {
-        const auto refuse = [&] {
-            const DbError error = native.error();
-            native.finish();
-            m_writeStatements.erase(it);
-            throw error;
-        };
         if (!native.run(text.binds))
-            refuse();
+            refuse(native, m_writeStatements, it);
         WriteResult result{-1, native.rowsChanged(), {}};
         if (native.columnCount() > 0) { // a write that answers with its row id (and perhaps the row)
             result.rowsAffected = 0;
@@ -102,7 +130,7 @@ Database::WriteResult Database::write(const SqlText& text)
                     result.returned.append(native.value(c));
             }
             if (native.failed())
-                refuse();
+                refuse(native, m_writeStatements, it);
         } else {
             result.lastInsertId = native.lastInsertId();
         }
@@ -140,6 +168,16 @@ void Database::execute(const QString& sql, const QVariantList& binds)
 
 void Database::send(const QString& sql, const QVariantList& binds)
 {
+    // Every save begins and ends a transaction: on the embedded engine those few texts are kept prepared, as the
+    // writes are, instead of being parsed twice a save.
+    if (binds.isEmpty() && !m_location.isServer() && isTransactionControl(sql)) {
+        const auto it = keptStatement(m_writeStatements, sql, [this](const QString& text) { return prepare(text); });
+        if (SqliteStatement native(*it); native.isValid()) {
+            if (!native.run({}))
+                refuse(native, m_writeStatements, it);
+            return;
+        }
+    }
     QSqlQuery q(QSqlDatabase::database(m_connectionName, false));
     if (binds.isEmpty()) {
         if (!q.exec(sql))

@@ -81,6 +81,9 @@ void TestDbErrors::duplicateKey()
         QCOMPARE(e.kind(), Kind::Constraint);
         QCOMPARE(e.message(), QStringLiteral("Já existe um registro com o mesmo valor em 'Sigla'."));
     }
+    // The refused statement leaves nothing half done behind: the same insert of another key goes through.
+    database.insert(QStringLiteral("TbUf"), {{QStringLiteral("Sigla"), QStringLiteral("RJ")}});
+    QCOMPARE(database.count(QStringLiteral("TbUf")), 2);
 }
 
 void TestDbErrors::diskFull()
