@@ -10,9 +10,8 @@ QVector<QVariant> Table::readOrderValues(qint64 id) const
     QStringList cols;
     for (const OrderItem& o : m_order)
         cols.append(m_def->field(o.field)->name);
-    if (!m_probeQuery) {
+    if (!m_probeQuery)
         m_probeQuery = database().prepare(database().dialect().selectOneRow(*m_def, cols).sql);
-    }
     m_probeQuery->bindValue(0, id);
     database().exec(*m_probeQuery);
     QVector<QVariant> out(m_order.size());
