@@ -36,7 +36,11 @@ void DbLookupCombo::setLookup(db::Database& database, const QString& table, cons
         setModel(model); // the previous list goes with it
     }
     // Whoever re-reads the table (a refresh, a new filter), the choice is shown again on the new rows.
-    connect(model, &QAbstractItemModel::modelReset, this, &DbLookupCombo::showValue);
+    connect(model, &QAbstractItemModel::modelReset, this, [this] {
+        m_absentKey = QVariant();
+        showValue();
+    });
+    m_absentKey = QVariant();
     delete old;
     reloadList();
 }
@@ -75,12 +79,17 @@ int DbLookupCombo::rowOfKey(const QVariant& key)
     const auto same = [&key](const QVariant& listed) {
         return listed.toLongLong() == key.toLongLong() && listed.toString() == key.toString();
     };
+    // A new member's codes start at 0, which no code table lists: each refresh would search for it again.
+    if (m_absentKey.isValid() && same(m_absentKey))
+        return -1;
     int row = -1;
-    runDbAction([&] {
+    const bool searched = runDbAction([&] {
         // The table's own current row first: showing the same row again reads nothing.
         if ((m_table->recNo() >= 0 && same(m_table->value(m_keyField))) || m_table->locate(m_keyField, key))
             row = same(m_table->value(m_keyField)) ? m_table->recNo() : -1;
     });
+    if (searched && row < 0)
+        m_absentKey = key;
     return row;
 }
 

@@ -46,6 +46,7 @@ private:
     db::Table* m_table = nullptr;
     QString m_keyField;
     QString m_textField;
+    QVariant m_absentKey; // a key the table was searched for and does not hold, until the list is read again
     std::function<void()> m_maintenance;
 };
 

@@ -112,6 +112,7 @@ private Q_SLOTS:
     void dateEditCalendarStartsOnSunday();
     void checkBoxMemoAndRichEditFollowRows();
     void lookupComboShowsTextsStoresKeys();
+    void lookupComboShowsACodeAddedLater();
     void lookupComboF5AndLabelRunMaintenance();
     void lookupComboListsTheTableItself();
     void lookupBoxFollowsItsKey_data();
@@ -591,6 +592,25 @@ void TestFormToolkit::lookupComboShowsTextsStoresKeys()
     QCOMPARE(combo.currentIndex(), -1);
     QVERIFY(t->post());
     QVERIFY(m_db->lookup(Cad, QStringLiteral("Nome"), QStringLiteral("Ana"), QStringLiteral("CdBai")).isNull());
+}
+
+void TestFormToolkit::lookupComboShowsACodeAddedLater()
+{
+    // A new member's codes start at a number no code table lists yet.
+    addMember({{QStringLiteral("Nome"), QStringLiteral("Ana")}, {QStringLiteral("CdBai"), 7}});
+    addMember({{QStringLiteral("Nome"), QStringLiteral("Beto")}, {QStringLiteral("CdBai"), 7}});
+    auto t = openTable(Cad, QStringLiteral("Nome"));
+    ui::DbLookupCombo combo;
+    combo.setLookup(*m_db, Bairro, QStringLiteral("CodBairr"), QStringLiteral("Bairro"));
+    combo.bind(t.get(), QStringLiteral("CdBai"));
+    QCOMPARE(combo.currentIndex(), -1);
+    t->next();
+    QCOMPARE(combo.currentIndex(), -1);
+    m_db->insert(Bairro, {{QStringLiteral("CodBairr"), 7}, {QStringLiteral("Bairro"), QStringLiteral("Centro")}});
+    combo.reloadList(); // what closing the F5 form does
+    QCOMPARE(combo.currentText(), QStringLiteral("Centro"));
+    t->first();
+    QCOMPARE(combo.currentText(), QStringLiteral("Centro"));
 }
 
 void TestFormToolkit::lookupComboF5AndLabelRunMaintenance()
