@@ -170,9 +170,11 @@ void DbGrid::rowChosen(const QModelIndex& current)
 
 void DbGrid::fitColumns()
 {
-    if (m_fitted || !m_view || m_view->rowCount() == 0)
+    if (m_fitted || !m_view)
         return;
-    m_fitted = true;
+    // An empty list still shows its titles whole; the columns are fitted to the rows once there are some.
+    const bool empty = m_view->rowCount() == 0;
+    m_fitted = !empty;
     QScopedValueRollback guard(m_fitting, true);
     const int top = qMax(0, rowAt(0));
     const int end = qMin(m_view->rowCount(), top + MeasuredRows);
@@ -182,6 +184,8 @@ void DbGrid::fitColumns()
         if (m_fixedColumns.contains(column) || isColumnHidden(column))
             continue;
         int width = horizontalHeader()->sectionSizeHint(column);
+        if (empty)
+            width = qMax(width, columnWidth(column));
         for (int row = top; row < end; ++row)
             width = qMax(width, qMin(widest, sizeHintForIndex(m_view->index(row, column)).width() + gridLine));
         setColumnWidth(column, width);

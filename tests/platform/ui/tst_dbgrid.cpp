@@ -60,6 +60,7 @@ private Q_SLOTS:
     void queryColumnsLearnTheirFieldsWhenOpened();
     void rowStyleColoursTheRows();
     void columnsFitTheFirstRows();
+    void emptyListShowsItsTitlesWhole();
     void rowsPastTheFirstScreenfulAreNotMeasured();
     void fittingKeepsTheWidthsGiven();
     void ctrlDeleteAsksAndDeletes_data();
@@ -224,6 +225,20 @@ void TestDbGrid::columnsFitTheFirstRows()
     // A short column is at least as wide as its title.
     QVERIFY(grid.columnWidth(1) >= grid.horizontalHeader()->sectionSizeHint(1));
     QVERIFY(grid.columnWidth(1) < grid.columnWidth(0));
+}
+
+void TestDbGrid::emptyListShowsItsTitlesWhole()
+{
+    const QString title = QStringLiteral("Data de Nascimento do Membro");
+    const QString longName = QStringLiteral("Congregação Evangélica do Jardim das Oliveiras");
+    auto t = people();
+    ui::DbGrid grid(t.get(), {{QStringLiteral("Nome"), title}, {QStringLiteral("Codigo"), QStringLiteral("Código")}});
+    QVERIFY(grid.columnWidth(0) >= grid.horizontalHeader()->sectionSizeHint(0));
+    QVERIFY(grid.columnWidth(0) >= QFontMetrics(grid.font()).horizontalAdvance(title));
+    // The rows still fit the columns when they come.
+    addPerson({{QStringLiteral("Nome"), longName}});
+    t->refresh();
+    QVERIFY(grid.columnWidth(0) >= QFontMetrics(grid.font()).horizontalAdvance(longName));
 }
 
 void TestDbGrid::rowsPastTheFirstScreenfulAreNotMeasured()
