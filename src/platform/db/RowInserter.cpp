@@ -4,6 +4,7 @@
 #include "Database.h"
 #include "DbError.h"
 #include "SqlError.h"
+#include "SqliteStatement.h"
 
 #include <sqlite3.h>
 
@@ -82,38 +83,9 @@ qint64 RowInserter::insert(const QVariantList& values)
                                               &m_statement, nullptr))
             fail(rc);
     }
-    for (int i = 0; i < stored.size(); ++i) {
-        const QVariant& v = stored.at(i);
-        const int at = i + 1;
-        int rc = SQLITE_OK;
-        switch (v.typeId()) {
-        case QMetaType::UnknownType:
-            rc = sqlite3_bind_null(m_statement, at);
-            break;
-        case QMetaType::Bool:
-        case QMetaType::Int:
-        case QMetaType::UInt:
-        case QMetaType::LongLong:
-        case QMetaType::ULongLong:
-            rc = sqlite3_bind_int64(m_statement, at, v.toLongLong());
-            break;
-        case QMetaType::Double:
-            rc = sqlite3_bind_double(m_statement, at, v.toDouble());
-            break;
-        case QMetaType::QByteArray: {
-            const QByteArray bytes = v.toByteArray();
-            rc = sqlite3_bind_blob(m_statement, at, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
-            break;
-        }
-        default: {
-            const QByteArray text = v.toString().toUtf8();
-            rc = v.isNull() ? sqlite3_bind_null(m_statement, at)
-                            : sqlite3_bind_text(m_statement, at, text.constData(), int(text.size()), SQLITE_TRANSIENT);
-        }
-        }
-        if (rc != SQLITE_OK)
+    for (int i = 0; i < stored.size(); ++i)
+        if (const int rc = SqliteStatement::bind(m_statement, i + 1, stored.at(i)); rc != SQLITE_OK)
             fail(rc);
-    }
     const int rc = sqlite3_step(m_statement);
     sqlite3_reset(m_statement);
     if (rc != SQLITE_DONE)

@@ -37,6 +37,8 @@ public:
     QVariant value(int column) const;
 
     int rowsChanged() const;
+    // Binds one value as the driver would (a null, a whole number, a real, bytes, or text); the engine's result code.
+    static int bind(sqlite3_stmt* statement, int position, const QVariant& value);
     qint64 lastInsertId() const; // -1 when the connection has inserted nothing
 
 private:
